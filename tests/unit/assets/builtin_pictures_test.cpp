@@ -19,13 +19,37 @@ struct DesignedPicture {
   int height;
 };
 
-// Every picture the forms show, at the size its element is designed for.
+// Every picture the forms show, at the size its element is designed for, and nothing else.
 constexpr DesignedPicture kDesigned[] = {
-    {"imAid", 800, 400},   {"imEye", 125, 159},   {"imWater", 126, 159}, {"imMove", 127, 159},
-    {"imMode0", 32, 32},   {"imMode1", 32, 32},   {"imMode2", 32, 32},   {"imMode3", 32, 32},
-    {"imN", 32, 32},       {"imA", 32, 32},       {"imErr", 32, 32},     {"imZ", 32, 32},
-    {"imPWD0", 32, 32},    {"imPWD1", 32, 32},    {"imPWD2", 32, 32},    {"cursorHand", 32, 32},
-    {"appIcon32", 32, 32}, {"appIcon16", 16, 16},
+    {"imAid", 800, 400},
+    {"imEye", 125, 159},
+    {"imWater", 126, 159},
+    {"imMove", 127, 159},
+    {"imMode0", 32, 32},
+    {"imMode1", 32, 32},
+    {"imMode2", 32, 32},
+    {"imMode3", 32, 32},
+    {"imN", 32, 32},
+    {"imA", 32, 32},
+    {"imErr", 32, 32},
+    {"imZ", 32, 32},
+    {"imPWD0", 32, 32},
+    {"imPWD1", 32, 32},
+    {"imPWD2", 32, 32},
+    {"cursorHand", 32, 32},
+    {"appIcon32", 32, 32},
+    {"appIcon16", 16, 16},
+    // The settings panel.
+    {"cfPanel", 368, 368},
+    {"cfWork", 87, 81},
+    {"cfRest", 67, 67},
+    {"cfClose", 77, 77},
+    {"cfExit", 16, 16},
+    {"cfView", 16, 16},
+    {"cfList", 320, 280},
+    {"cfAppend", 24, 24},
+    {"cfRemove", 24, 24},
+    {"cfHide", 24, 24},
 };
 
 constexpr std::array<std::uint8_t, 8> kPngSignature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
@@ -56,7 +80,7 @@ TEST(BuiltinPictures, EveryDesignedPictureIsAWholePngOfItsSize) {
   }
 }
 
-TEST(BuiltinPictures, TheTableHoldsEachNameOnceInOrder) {
+TEST(BuiltinPictures, TheTableHoldsEachDesignedNameOnceInOrder) {
   const std::span<const BuiltinPicture> all = AllBuiltinPictures();
   std::set<std::string_view> names;
   for (const BuiltinPicture& picture : all) {
@@ -64,7 +88,7 @@ TEST(BuiltinPictures, TheTableHoldsEachNameOnceInOrder) {
     EXPECT_EQ(FindBuiltinPicture(picture.name), &picture);
   }
   EXPECT_TRUE(std::ranges::is_sorted(all, {}, &BuiltinPicture::name));
-  EXPECT_GE(all.size(), std::size(kDesigned));
+  EXPECT_EQ(all.size(), std::size(kDesigned));
 }
 
 TEST(BuiltinPictures, AnUnknownNameFindsNothing) {
