@@ -1,5 +1,7 @@
 #include "platform/gtk/display_scale.h"
 
+#include <X11/Xlib.h>
+
 #include <charconv>
 #include <cmath>
 #include <string>

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <X11/Xlib.h>
-
 #include <optional>
 #include <string_view>
+
+// Xlib's Display, declared here so that this header brings in none of X's macros.
+struct _XDisplay;
 
 namespace kt::gtk {
 
@@ -18,6 +19,6 @@ inline constexpr int kBaseDpi = 96;
 std::optional<double> ParseXftDpi(std::string_view resources);
 
 // The display's dpi, rounded to a whole number; 96 when nothing is published.
-int DisplayDpi(Display* display);
+int DisplayDpi(_XDisplay* display);
 
 }  // namespace kt::gtk
