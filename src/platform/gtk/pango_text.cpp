@@ -26,6 +26,9 @@ void PangoText::Prepare(PangoContext* context) {
   cairo_font_options_t* options = cairo_font_options_create();
   cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+  // An X surface would otherwise bring the desktop's Xft hinting (full by default), so the
+  // same label would look different on screen and in the off-screen pictures of the tests.
+  cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
   pango_cairo_context_set_font_options(context, options);
   cairo_font_options_destroy(options);
   pango_cairo_context_set_resolution(context, 96);
