@@ -83,7 +83,10 @@ class Form : public FormWindowEvents {
   void OnCloseRequest() override;
 
  private:
+  friend class Element;
   void Attach(Element& element);
+  // Drops an element that is being destroyed.
+  void Forget(Element& element) { std::erase(elements_, &element); }
 
   WindowSystem& windows_;
   TextMeasurer& measurer_;
