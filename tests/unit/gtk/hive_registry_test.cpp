@@ -273,6 +273,14 @@ TEST_F(HiveRegistryTest, AKilledWriteLeavesTheOldFileOrTheNew) {
   }
 }
 
+std::string ProcessValueName(int process, int value) {
+  std::string name = "P";
+  name += std::to_string(process);
+  name += '-';
+  name += std::to_string(value);
+  return name;
+}
+
 TEST_F(HiveRegistryTest, ProcessesWritingAtOnceLoseNothing) {
   constexpr int kProcesses = 4;
   constexpr int kValuesEach = 15;
@@ -285,7 +293,7 @@ TEST_F(HiveRegistryTest, ProcessesWritingAtOnceLoseNothing) {
       mdlRegistry store(registry);
       int failures = 0;
       for (int v = 0; v < kValuesEach; ++v) {
-        std::string name = "P" + std::to_string(p) + "-" + std::to_string(v);
+        std::string name = ProcessValueName(p, v);
         failures += store.WriteSetting("HKCU", kKey, name, "D", double(v)) != 0;
       }
       _exit(failures);
@@ -301,7 +309,7 @@ TEST_F(HiveRegistryTest, ProcessesWritingAtOnceLoseNothing) {
   mdlRegistry store(registry);
   for (int p = 0; p < kProcesses; ++p) {
     for (int v = 0; v < kValuesEach; ++v) {
-      std::string name = "P" + std::to_string(p) + "-" + std::to_string(v);
+      std::string name = ProcessValueName(p, v);
       int32_t number = -1;
       EXPECT_EQ(store.ReadSetting("HKCU", kKey, name, "D", int32_t{-1}, number), 0) << name;
       EXPECT_EQ(number, v) << name;
