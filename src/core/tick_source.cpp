@@ -19,7 +19,12 @@ void TickSource::SetEnabled(bool enabled) {
 }
 
 void TickSource::Restart() {
-  enabled_ = true;
+  // Restarting is disabling and enabling; a source that was never enabled (the start-up
+  // routine failed before it could read the lengths) stays off rather than run a cycle of
+  // unknown lengths.
+  if (!enabled_) {
+    return;
+  }
   anchor_ms_ = timers_.NowMilliseconds();
   delivered_ = 0;
   Replan();
@@ -64,7 +69,29 @@ void TickSource::OnTimer() {
   Arm();
 }
 
+void TickSource::OnTickMoment(std::uint64_t generation) {
+  CatchUp();
+  if (generation != generation_) {
+    return;  // a tick re-planned already
+  }
+  // Now on the tick's moment (give or take the timer's lateness, as for any timer): a
+  // periodic timer started here runs in phase with the count.
+  if (enabled_ && client_.TicksThatCanWait() == 0) {
+    ++generation_;
+    one_shot_.reset();
+    StartPeriodic();
+    return;
+  }
+  Arm();
+}
+
+void TickSource::StartPeriodic() {
+  periodic_anchor_ms_ = anchor_ms_;
+  periodic_ = timers_.StartPeriodic(static_cast<int>(kTickMilliseconds), [this] { OnTimer(); });
+}
+
 void TickSource::Arm() {
+  ++generation_;
   if (!enabled_) {
     one_shot_.reset();
     periodic_.reset();
@@ -85,13 +112,13 @@ void TickSource::Arm() {
   periodic_.reset();
   one_shot_.reset();
   const std::int64_t into_tick = (now - anchor_ms_) % kTickMilliseconds;
-  if (into_tick <= kPhaseSlackMilliseconds) {
-    periodic_anchor_ms_ = anchor_ms_;
-    periodic_ = timers_.StartPeriodic(static_cast<int>(kTickMilliseconds), [this] { OnTimer(); });
+  if (into_tick == 0) {
+    StartPeriodic();
     return;
   }
   // Wait for the next tick's moment first, so that the periodic timer runs in phase.
-  one_shot_ = timers_.StartOneShot(kTickMilliseconds - into_tick, [this] { OnTimer(); });
+  one_shot_ = timers_.StartOneShot(kTickMilliseconds - into_tick,
+                                   [this, generation = generation_] { OnTickMoment(generation); });
 }
 
 }  // namespace kt

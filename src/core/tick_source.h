@@ -28,8 +28,6 @@ class TickClient {
 class TickSource {
  public:
   static constexpr std::int64_t kTickMilliseconds = 100;
-  // How far off the tick's moment a periodic timer may start: about one timer quantum.
-  static constexpr std::int64_t kPhaseSlackMilliseconds = 15;
 
   TickSource(TimerApi& timers, TickClient& client);
   TickSource(const TickSource&) = delete;
@@ -39,7 +37,7 @@ class TickSource {
   bool Enabled() const { return enabled_; }
   // Enabling a disabled source starts counting from now; the first tick comes 100 ms later.
   void SetEnabled(bool enabled);
-  // Disables and enables the source: the next tick comes a full 100 ms from now.
+  // Disables and enables an enabled source: the next tick comes a full 100 ms from now.
   void Restart();
   // Delivers every tick owed by now. Does nothing while a tick is being delivered.
   void CatchUp();
@@ -66,6 +64,8 @@ class TickSource {
  private:
   std::int64_t TicksDue() const;
   void OnTimer();
+  void OnTickMoment(std::uint64_t generation);
+  void StartPeriodic();
   void Arm();
 
   TimerApi& timers_;
@@ -76,6 +76,7 @@ class TickSource {
   std::int64_t anchor_ms_ = 0;           // when counting (re)started
   std::int64_t delivered_ = 0;           // ticks delivered since anchor_ms_
   std::int64_t periodic_anchor_ms_ = 0;  // the anchor the periodic timer is in phase with
+  std::uint64_t generation_ = 0;         // counts the plans made, so a stale wake-up knows
   std::unique_ptr<Timer> one_shot_;
   std::unique_ptr<Timer> periodic_;
 };

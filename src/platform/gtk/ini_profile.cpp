@@ -187,10 +187,15 @@ std::string SetProfileEntry(std::string_view text,
     if (line_stop > line.start && text[line_stop - 1] == '\r') {
       --line_stop;
     }
-    out.replace(name_start, line_stop - name_start, std::string(name) + "=" + std::string(value));
+    std::string replacement(name);
+    replacement += '=';
+    replacement += value;
+    out.replace(name_start, line_stop - name_start, replacement);
     return out;
   }
-  std::string new_line = std::string(Trim(entry)) + "=" + std::string(value);
+  std::string new_line(Trim(entry));
+  new_line += '=';
+  new_line += value;
   if (where.section_found && !where.last_entry_line) {
     if (!out.empty()) {
       out.insert(0, new_line + std::string(line_end));
@@ -214,7 +219,10 @@ std::string SetProfileEntry(std::string_view text,
     out += line_end;
   }
   if (!where.section_found) {
-    out += "[" + std::string(Trim(section)) + "]" + std::string(line_end);
+    out += '[';
+    out += Trim(section);
+    out += ']';
+    out += line_end;
   }
   out += new_line;
   out += line_end;
@@ -247,11 +255,11 @@ uint32_t ParseProfileInteger(std::string_view text) {
   return negative ? 0u - total : total;
 }
 
-std::string ReadProfileString(const std::string& file,
-                              std::string_view section,
-                              std::string_view entry,
-                              std::string_view default_text,
-                              uint32_t buffer_chars) {
+std::string ReadProfileText(const std::string& file,
+                            std::string_view section,
+                            std::string_view entry,
+                            std::string_view default_text,
+                            uint32_t buffer_chars) {
   // The profile functions drop the default's trailing blanks.
   while (!default_text.empty() && default_text.back() == ' ') {
     default_text.remove_suffix(1);
@@ -265,21 +273,21 @@ std::string ReadProfileString(const std::string& file,
   return Truncate(found ? *found : default_text, units);
 }
 
-uint32_t ReadProfileInt(const std::string& file,
-                        std::string_view section,
-                        std::string_view entry,
-                        int32_t default_value) {
-  std::string text = ReadProfileString(file, section, entry, "", 30);
+uint32_t ReadProfileNumber(const std::string& file,
+                           std::string_view section,
+                           std::string_view entry,
+                           int32_t default_value) {
+  std::string text = ReadProfileText(file, section, entry, "", 30);
   if (text.empty()) {
     return static_cast<uint32_t>(default_value);
   }
   return ParseProfileInteger(text);
 }
 
-int32_t WriteProfileString(const std::string& file,
-                           std::string_view section,
-                           std::string_view entry,
-                           std::string_view value) {
+int32_t WriteProfileText(const std::string& file,
+                         std::string_view section,
+                         std::string_view entry,
+                         std::string_view value) {
   std::string name = file.substr(file.find_last_of('/') + 1);
   if (name.empty() || HasWildcards(name)) {
     // The system's own answer for a file name that cannot be one.

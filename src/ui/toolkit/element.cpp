@@ -9,8 +9,9 @@ namespace kt::ui {
 Element::Element(std::string name, int index) : name_(std::move(name)), index_(index) {}
 
 Element::~Element() {
+  // Too late to ask for a repaint here: the element's own part is gone already.
   if (form_ != nullptr) {
-    form_->Remove(*this);
+    form_->Forget(*this);
   }
 }
 

@@ -16,6 +16,7 @@
 #include "platform/gtk/autostart_entries.h"
 #include "platform/gtk/reg_text_format.h"
 #include "settings/mdl_registry.h"
+#include "settings/profile_fixture_cases.h"
 #include "settings/settings_backend.h"
 
 namespace kt::gtk {
@@ -272,6 +273,14 @@ TEST_F(HiveRegistryTest, AKilledWriteLeavesTheOldFileOrTheNew) {
   }
 }
 
+std::string ProcessValueName(int process, int value) {
+  std::string name = "P";
+  name += std::to_string(process);
+  name += '-';
+  name += std::to_string(value);
+  return name;
+}
+
 TEST_F(HiveRegistryTest, ProcessesWritingAtOnceLoseNothing) {
   constexpr int kProcesses = 4;
   constexpr int kValuesEach = 15;
@@ -284,7 +293,7 @@ TEST_F(HiveRegistryTest, ProcessesWritingAtOnceLoseNothing) {
       mdlRegistry store(registry);
       int failures = 0;
       for (int v = 0; v < kValuesEach; ++v) {
-        std::string name = "P" + std::to_string(p) + "-" + std::to_string(v);
+        std::string name = ProcessValueName(p, v);
         failures += store.WriteSetting("HKCU", kKey, name, "D", double(v)) != 0;
       }
       _exit(failures);
@@ -300,7 +309,7 @@ TEST_F(HiveRegistryTest, ProcessesWritingAtOnceLoseNothing) {
   mdlRegistry store(registry);
   for (int p = 0; p < kProcesses; ++p) {
     for (int v = 0; v < kValuesEach; ++v) {
-      std::string name = "P" + std::to_string(p) + "-" + std::to_string(v);
+      std::string name = ProcessValueName(p, v);
       int32_t number = -1;
       EXPECT_EQ(store.ReadSetting("HKCU", kKey, name, "D", int32_t{-1}, number), 0) << name;
       EXPECT_EQ(number, v) << name;
@@ -389,30 +398,11 @@ TEST_F(HiveRegistryTest, NoValueNameLeadsOutOfTheAutostartFolder) {
 
 TEST_F(HiveRegistryTest, IniFilesFollowTheProfileRules) {
   fs::path ini = fs::path(folder_) / "profile.ini";
-  fs::copy_file(fs::path(KT_FIXTURES_DIR) / "settings" / "profile.ini", ini);
+  WriteText(ini, "\xEF\xBB\xBF" + ReadText(fs::path(KT_FIXTURES_DIR) / "settings" / "profile.ini"));
   HiveRegistry registry(config_);
   mdlRegistry store(registry);
-  struct Case {
-    const char* section;
-    const char* entry;
-    const char* expected;
-  };
-  const Case kCases[] = {
-      {"", "top", "before any section"},
-      {"Main", "clips", "a|b"},
-      {"MAIN", "Quoted", "  kept blanks  "},
-      {"Main", "Single", "x"},
-      {"Main", "Half", "\"open"},
-      {"Main", "Empty", ""},
-      {"Main", "Twice", "first"},
-      {"Main", "Other", "<default>"},
-      {"Main", "; a comment", "<default>"},
-      {"Main", "no equals sign here", "<default>"},
-      {"Spaced Section", "Entry", "spaced"},
-      {"中文", "键", "值"},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.section) + "/" + c.entry);
+  for (const ProfileFixtureCase& c : kProfileFixtureCases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.entry));
     std::string text;
     EXPECT_EQ(store.ReadSetting(ini.string(), c.section, c.entry, "S",
                                 std::string_view("<default>  "), text),
