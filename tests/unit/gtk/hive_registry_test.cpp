@@ -60,9 +60,9 @@ class HiveBackend : public SettingsBackend {
     WriteText(path, "");
     return path;
   }
-  RootOutcome OtherRoot(std::string_view /*abbreviation*/) const override {
+  std::optional<RootOutcome> OtherRoot(std::string_view /*abbreviation*/) const override {
     // Every root is a file of the user's own.
-    return {0, 0};
+    return RootOutcome{0, 0};
   }
 
  private:
@@ -148,6 +148,9 @@ TEST_F(HiveRegistryTest, TheHiveIsRegTextThatKeepsEveryCharacter) {
 TEST_F(HiveRegistryTest, LongHexValuesWrapAndReadBack) {
   HiveRegistry registry(config_);
   mdlRegistry store(registry);
+  // A text that looks like the start of a wrapped hex line is still one line.
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "Tricky", "S", std::string_view("=hex:00,\\")), 0);
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "After", "S", std::string_view("kept")), 0);
   std::string text(100, 'x');
   text += "\n休息";
   ASSERT_EQ(store.WriteSetting("HKCU", kKey, "Long", "S", std::string_view(text)), 0);
@@ -156,6 +159,11 @@ TEST_F(HiveRegistryTest, LongHexValuesWrapAndReadBack) {
   std::string back;
   EXPECT_EQ(store.ReadSetting("HKCU", kKey, "Long", "S", std::string_view(), back), 0);
   EXPECT_EQ(back, text);
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "Tricky", "S", std::string_view(), back), 0);
+  EXPECT_EQ(back, "=hex:00,\\");
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "After", "S", std::string_view(), back), 0);
+  EXPECT_EQ(back, "kept");
+  EXPECT_TRUE(HiveIsClean());
 }
 
 TEST_F(HiveRegistryTest, ADamagedHiveGivesWhatItCanAndIsKeptBeforeTheFirstWrite) {
