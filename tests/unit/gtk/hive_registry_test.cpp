@@ -1,5 +1,6 @@
 #include "platform/gtk/hive_registry.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -106,6 +107,23 @@ class HiveRegistryTest : public testing::Test {
   std::string folder_;
   std::string config_;
 };
+
+TEST(HiveRegistryPlace, FollowsXdgConfigHomeWhenItIsAbsolute) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  std::string saved = old != nullptr ? old : "";
+  setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+  EXPECT_EQ(HiveRegistry::UserConfigHome(), "/somewhere/config");
+  setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  EXPECT_EQ(HiveRegistry::UserConfigHome(), std::string(g_get_home_dir()) + "/.config");
+  if (old != nullptr) {
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  HiveRegistry registry("/somewhere/config");
+  EXPECT_EQ(registry.hive_folder(), "/somewhere/config/korvel-tavio");
+  EXPECT_EQ(registry.autostart_folder(), "/somewhere/config/autostart");
+}
 
 TEST_F(HiveRegistryTest, FilesAndFoldersAreTheUsersAlone) {
   HiveRegistry registry(config_);
