@@ -128,6 +128,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s SCRIPT\n", argv[0]);
     return 2;
   }
+  kt::probe::SetUpOutput();
   std::ifstream script(argv[1], std::ios::binary);
   if (!script) {
     std::fprintf(stderr, "cannot read %s\n", argv[1]);

@@ -5,6 +5,8 @@
 
 namespace kt::probe {
 
+void SetUpOutput() {}
+
 std::unique_ptr<MediaApi> MakeMediaApi() {
   return std::make_unique<gtk::GstMediaApi>();
 }

@@ -1,9 +1,18 @@
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
+
+#include <cstdio>
 
 #include "platform/win32/mci_media_api.h"
 #include "tests/media/media_probe.h"
 
 namespace kt::probe {
+
+void SetUpOutput() {
+  // Text mode would end every line with a carriage return.
+  _setmode(_fileno(stdout), _O_BINARY);
+}
 
 std::unique_ptr<MediaApi> MakeMediaApi() {
   return std::make_unique<win32::MciMediaApi>();

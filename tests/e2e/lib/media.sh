@@ -77,3 +77,9 @@ kt_statuses() {
 kt_step_ms() {
   awk -v step="$2" '$1 == "step" && $2 == step {print $3; exit}' "$KT_TMP/$1.out"
 }
+
+# kt_winpath PATH: the path as Wine's programs see it, on drive Z:.
+kt_winpath() {
+  local path=$1
+  printf 'Z:%s' "${path//\//\\}"
+}
