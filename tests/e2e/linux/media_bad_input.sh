@@ -99,4 +99,25 @@ kt_expect_code bad "Open $KT_TMP/good.wav ALIAS g2 TYPE Cdaudio wait" 263
 kt_expect_code bad "Open \"$KT_TMP/good.wav ALIAS g3 TYPE Waveaudio wait" 294
 grep -qF "send [Close g1] -> 0 " "$KT_TMP/bad.out" && grep -qF "send [Close g1] -> 263 " "$KT_TMP/bad.out" ||
   kt_fail "closing twice did not answer 0 then 263"
+
+# When the sound server goes away while a file plays, the device reads "not ready" and
+# refuses to play; nothing hangs.
+sox -n -r 22050 -c 1 -b 16 "$KT_TMP/long.wav" synth 20 sine 330 || kt_fail "sox failed"
+cat >"$KT_TMP/lost.steps" <<STEPS
+file $KT_TMP/long.wav
+play
+until not ready 20000
+play
+wait on
+play
+STEPS
+timeout 60 "$KT_MEDIA_PROBE" "$KT_TMP/lost.steps" >"$KT_TMP/lost.out" 2>&1 &
+probe=$!
+kt_wait_until 20 grep -q '^step play' "$KT_TMP/lost.out" || kt_fail "the long file did not start"
+kill "$KT_PULSE"
+wait "$probe" || kt_fail "the probe ended with status $? after the server went away"
+kt_expect lost "until [not ready] reached"
+alias=$(grep -o 'ALIAS wav[0-9]*' "$KT_TMP/lost.out" | head -1 | cut -c7-)
+kt_expect_code lost "Play $alias" 276
+kt_expect_code lost "Play $alias wait" 276
 kt_pass "bad media input answers with error codes"
