@@ -1,0 +1,90 @@
+# The open-file dialog through cCommonDialog with the hook and a preview frame: a typed path
+# comes back with the InitDialog, FileChange and DialogClose events, the frame sits in the
+# dialog's added strip; Escape gives the cancel results; a refusing ConfirmOK keeps it open.
+source "$(dirname "$0")/../lib/session.sh"
+kt_session_start
+export GSETTINGS_BACKEND=memory
+
+pics=$KT_TMP/pics
+mkdir -p "$pics"
+printf 'x' >"$pics/cat.jpg"
+printf 'y' >"$pics/dog.gif"
+out=$KT_TMP/demo.out
+
+dialog_window() {
+  xdotool search --onlyvisible --name '^请选择文件$' 2>/dev/null | head -1
+}
+
+# start_demo ARGS...: shows the dialog and waits until it is up and has initialised.
+start_demo() {
+  : >"$out"
+  kt_spawn "$KT_DIALOG_DEMO" --initdir="$pics" "$@"
+  demo=$KT_LAST_PID
+  kt_wait_until 30 sh -c "grep -q '^event InitDialog' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^请选择文件\$' 2>/dev/null)\" ]" ||
+    kt_fail "the dialog did not come up: $(cat "$out")"
+  window=$(dialog_window)
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
+}
+
+finish_demo() {
+  kt_wait_until 20 sh -c "! kill -0 $demo 2>/dev/null" || kt_fail "the dialog call did not return: $(cat "$out")"
+  grep -q '^result flags=' "$out" || kt_fail "no results: $(cat "$out")"
+}
+
+expect_line() {
+  grep -qxF -- "$1" "$out" || kt_fail "expected '$1' in: $(cat "$out")"
+}
+
+# 1. Type a path and press Enter.
+start_demo >"$out" 2>"$KT_TMP/demo.err"
+# The frame: a 140 x 215 child window in the right-hand part of the dialog.
+read -r dialog_width < <(xwininfo -id "$window" | awk '/Width:/ {print $2}')
+frame=$(xwininfo -tree -id "$window" | grep -E ' 140x215\+[0-9]+\+[0-9]+ ')
+[[ -n "$frame" ]] || kt_fail "no 140x215 frame inside the dialog: $(xwininfo -tree -id "$window")"
+frame_x=$(sed -E 's/.* 140x215\+([0-9]+)\+([0-9]+) .*/\1/' <<<"$frame")
+frame_y=$(sed -E 's/.* 140x215\+([0-9]+)\+([0-9]+) .*/\2/' <<<"$frame")
+((frame_x + 140 <= dialog_width && frame_x >= dialog_width - 145 - 20)) ||
+  kt_fail "the frame is at x=$frame_x in a dialog $dialog_width wide"
+((frame_y >= 0 && frame_y < 100)) || kt_fail "the frame is at y=$frame_y"
+xdotool type --delay 30 "$pics/dog.gif"
+xdotool key Return
+finish_demo
+expect_line "result Filename=$pics/dog.gif"
+expect_line "result FileTitle=dog.gif"
+expect_line "result FilterIndex=1"
+expect_line "result Filter=所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*"
+expect_line "event ConfirmOK accepted"
+expect_line "event FileChange $pics/dog.gif"
+expect_line "frame-home -300 0"
+order=$(grep -E '^event (InitDialog|FileChange|DialogClose)' "$out" | cut -d' ' -f2 | uniq | tr '\n' ' ')
+[[ "$order" == "InitDialog FileChange DialogClose " ]] || kt_fail "events in the order: $order"
+grep -q '^error' "$out" && kt_fail "an accepted dialog raised: $(grep '^error' "$out")"
+
+# 2. Escape: the cancel results, and with CancelError the cancel error.
+start_demo >"$out" 2>>"$KT_TMP/demo.err"
+xdotool key Escape
+finish_demo
+expect_line "result Filename="
+expect_line "result FileTitle="
+expect_line "result FilterIndex=-1"
+expect_line "result Filter="
+expect_line "result flags=0"
+expect_line "error 20001 kt_dialog_demo.cCommonDialog Cancel was selected."
+expect_line "event DialogClose"
+
+# 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it.
+start_demo --refuse-ok=1 >"$out" 2>>"$KT_TMP/demo.err"
+xdotool type --delay 30 "$pics/cat.jpg"
+xdotool key Return
+kt_wait_until 10 grep -q '^event ConfirmOK refused' "$out" || kt_fail "OK was not offered: $(cat "$out")"
+sleep 1
+kt_alive "$demo" || kt_fail "a refused OK closed the dialog"
+[[ -n "$(dialog_window)" ]] || kt_fail "a refused OK hid the dialog"
+grep -q '^event DialogClose' "$out" && kt_fail "a refused OK destroyed the dialog"
+xdotool windowactivate --sync "$(dialog_window)" 2>/dev/null
+# The typed path is still in the name box.
+xdotool key Return
+finish_demo
+expect_line "event ConfirmOK accepted"
+expect_line "result Filename=$pics/cat.jpg"
+kt_pass "the hooked open dialog reports its events and results"
