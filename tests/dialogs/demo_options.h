@@ -17,6 +17,7 @@ struct Options {
   std::string mode = "open";
   std::string init_dir;
   std::string filename;
+  std::string default_ext;
   std::string title = "请选择文件";
   std::string filter =
       "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*|JPEG图像(*.jpg;*."
@@ -45,6 +46,8 @@ inline Options ParseOptions(int argc, char** argv) {
       options.init_dir = value;
     } else if (key == "filename") {
       options.filename = value;
+    } else if (key == "defaultext") {
+      options.default_ext = value;
     } else if (key == "title") {
       options.title = value;
     } else if (key == "filter") {
@@ -127,8 +130,10 @@ inline int RunDemo(cCommonDialog& dialog, const Options& options, WindowHandle o
   EventPrinter printer(dialog, options, owner);
   dialog.AddListener(&printer);
   dialog.SethWnd(owner);
+  Say("owner " + std::to_string(owner));
   dialog.SetInitDir(options.init_dir);
   dialog.SetFilename(options.filename);
+  dialog.SetDefaultExt(options.default_ext);
   dialog.SetDialogTitle(options.title);
   dialog.SetCancelError(options.cancel_error);
   dialog.SetFlags(options.flags);

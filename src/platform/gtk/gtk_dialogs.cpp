@@ -49,6 +49,7 @@ constexpr std::array<std::uint32_t, 16> kSystemColors = {
 struct SimpleRun {
   HookProcedure hook = nullptr;
   GtkWidget* dialog = nullptr;
+  bool init_sent = false;
 
   void Hook(std::uint32_t message, std::uintptr_t wparam = 0) const {
     if (hook == nullptr) {
@@ -70,13 +71,23 @@ void OnSimpleDestroyed(GtkWidget*, gpointer data) {
   static_cast<SimpleRun*>(data)->Hook(kWmDestroy);
 }
 
+// Initialised once on the screen, when its size is known.
+gboolean OnSimpleMapped(GtkWidget*, GdkEvent*, gpointer data) {
+  auto& run = *static_cast<SimpleRun*>(data);
+  if (!run.init_sent) {
+    run.init_sent = true;
+    run.Hook(kWmInitDialog);
+  }
+  return FALSE;
+}
+
 // Shows a dialog that answers GTK_RESPONSE_OK when accepted; true when it was.
 bool RunSimple(GtkDialogs& dialogs, SimpleRun& run, WindowHandle owner, bool keep_alive) {
   dialogs.Adopt(run.dialog);
   g_signal_connect(run.dialog, "response", G_CALLBACK(OnSimpleResponse), &run);
   g_signal_connect(run.dialog, "destroy", G_CALLBACK(OnSimpleDestroyed), &run);
+  g_signal_connect_after(run.dialog, "map-event", G_CALLBACK(OnSimpleMapped), &run);
   OwnDialog(dialogs, run.dialog, owner);
-  run.Hook(kWmInitDialog);
   const int response = gtk_dialog_run(GTK_DIALOG(run.dialog));
   if (!keep_alive) {
     gtk_widget_destroy(run.dialog);

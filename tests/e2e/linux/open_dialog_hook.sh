@@ -46,7 +46,14 @@ frame_y=$(sed -E 's/.* 140x215\+([0-9]+)\+([0-9]+) .*/\2/' <<<"$frame")
 ((frame_x + 140 <= dialog_width && frame_x >= dialog_width - 145 - 20)) ||
   kt_fail "the frame is at x=$frame_x in a dialog $dialog_width wide"
 ((frame_y >= 0 && frame_y < 100)) || kt_fail "the frame is at y=$frame_y"
+# Owned by the program's window and kept above it.
+owner=$(awk '/^owner / {print $2}' "$out")
+xprop -id "$window" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$owner")" ||
+  kt_fail "the dialog is not transient for its owner $owner: $(xprop -id "$window" WM_TRANSIENT_FOR)"
+xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || kt_fail "the dialog is not kept above"
 xdotool type --delay 30 "$pics/dog.gif"
+# Let the name box finish its completion before Enter.
+sleep 0.5
 xdotool key Return
 finish_demo
 expect_line "result Filename=$pics/dog.gif"
@@ -75,6 +82,8 @@ expect_line "event DialogClose"
 # 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it.
 start_demo --refuse-ok=1 >"$out" 2>>"$KT_TMP/demo.err"
 xdotool type --delay 30 "$pics/cat.jpg"
+# Let the name box finish its completion before Enter.
+sleep 0.5
 xdotool key Return
 kt_wait_until 10 grep -q '^event ConfirmOK refused' "$out" || kt_fail "OK was not offered: $(cat "$out")"
 sleep 1

@@ -51,6 +51,8 @@ read -r _ left top right bottom < <(grep '^frame-on-screen' "$out")
 colour=$(import -window root -crop "1x1+$(((left + right) / 2))+$(((top + bottom) / 2))" txt:- 2>/dev/null | tail -1)
 [[ "$colour" == *"srgb(51,102,230)"* ]] || kt_fail "the frame's middle shows $colour"
 xdotool type --delay 40 "$wpics\\dog.gif"
+# Let the name box finish its completion before Enter.
+sleep 0.5
 xdotool key Return
 finish_demo
 expect_line "result Filename=$wpics\\dog.gif"
@@ -78,6 +80,8 @@ expect_line "event DialogClose"
 # 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it.
 start_demo --refuse-ok=1 >"$out" 2>>"$KT_TMP/demo.err"
 xdotool type --delay 40 "$wpics\\cat.jpg"
+# Let the name box finish its completion before Enter.
+sleep 0.5
 xdotool key Return
 kt_wait_until 10 grep -q '^event ConfirmOK refused' "$out" || kt_fail "OK was not offered: $(cat "$out")"
 sleep 3
