@@ -18,6 +18,7 @@ struct Options {
   std::string init_dir;
   std::string filename;
   std::string default_ext;
+  std::int32_t color = 0;
   std::string title = "请选择文件";
   std::string filter =
       "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*|JPEG图像(*.jpg;*."
@@ -46,6 +47,8 @@ inline Options ParseOptions(int argc, char** argv) {
       options.init_dir = value;
     } else if (key == "filename") {
       options.filename = value;
+    } else if (key == "color") {
+      options.color = static_cast<std::int32_t>(std::stoll(value));
     } else if (key == "defaultext") {
       options.default_ext = value;
     } else if (key == "title") {
@@ -134,6 +137,7 @@ inline int RunDemo(cCommonDialog& dialog, const Options& options, WindowHandle o
   dialog.SetInitDir(options.init_dir);
   dialog.SetFilename(options.filename);
   dialog.SetDefaultExt(options.default_ext);
+  dialog.SetColor(options.color);
   dialog.SetDialogTitle(options.title);
   dialog.SetCancelError(options.cancel_error);
   dialog.SetFlags(options.flags);

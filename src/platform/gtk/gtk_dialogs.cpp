@@ -8,6 +8,7 @@
 #include <gio/gio.h>
 #include <gtk/gtk.h>
 #include <gtk/gtkunixprint.h>
+#include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <array>
@@ -84,6 +85,8 @@ gboolean OnSimpleMapped(GtkWidget*, GdkEvent*, gpointer data) {
 // Shows a dialog that answers GTK_RESPONSE_OK when accepted; true when it was.
 bool RunSimple(GtkDialogs& dialogs, SimpleRun& run, WindowHandle owner, bool keep_alive) {
   dialogs.Adopt(run.dialog);
+  // Enter means OK, as in the Windows dialogs.
+  gtk_dialog_set_default_response(GTK_DIALOG(run.dialog), GTK_RESPONSE_OK);
   g_signal_connect(run.dialog, "response", G_CALLBACK(OnSimpleResponse), &run);
   g_signal_connect(run.dialog, "destroy", G_CALLBACK(OnSimpleDestroyed), &run);
   g_signal_connect_after(run.dialog, "map-event", G_CALLBACK(OnSimpleMapped), &run);
@@ -229,6 +232,21 @@ DeviceSettings DeviceOf(GtkPrintSettings* settings, GtkPageSetup* setup) {
     device.copies = 1;
   }
   return device;
+}
+
+// The face if the system has it, else the generic sans-serif face, which the Windows dialog
+// would also come closest to; the GTK chooser selects nothing for a face it does not list.
+std::string FamilyOrSans(const std::string& face) {
+  PangoFontMap* map = pango_cairo_font_map_get_default();
+  PangoFontFamily** families = nullptr;
+  int count = 0;
+  pango_font_map_list_families(map, &families, &count);
+  bool found = false;
+  for (int i = 0; i < count && !found; ++i) {
+    found = g_ascii_strcasecmp(pango_font_family_get_name(families[i]), face.c_str()) == 0;
+  }
+  g_free(families);
+  return found ? face : "Sans";
 }
 
 }  // namespace
@@ -529,7 +547,7 @@ DialogOutcome GtkDialogs::ShowFontDialog(FontRequest& request) {
     points = std::abs(request.font.height) * 72.0 / dpi;
   }
   PangoFontDescription* start = pango_font_description_new();
-  pango_font_description_set_family(start, request.font.face_name.c_str());
+  pango_font_description_set_family(start, FamilyOrSans(request.font.face_name).c_str());
   pango_font_description_set_size(
       start, static_cast<gint>(std::lround(std::max(points, 1.0) * PANGO_SCALE)));
   pango_font_description_set_weight(

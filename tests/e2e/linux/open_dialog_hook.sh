@@ -18,7 +18,7 @@ dialog_window() {
 # start_demo ARGS...: shows the dialog and waits until it is up and has initialised.
 start_demo() {
   : >"$out"
-  kt_spawn "$KT_DIALOG_DEMO" --initdir="$pics" "$@"
+  kt_spawn "$KT_DIALOG_DEMO" --initdir="$pics" "$@" >"$out" 2>>"$KT_TMP/demo.err"
   demo=$KT_LAST_PID
   kt_wait_until 30 sh -c "grep -q '^event InitDialog' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^请选择文件\$' 2>/dev/null)\" ]" ||
     kt_fail "the dialog did not come up: $(cat "$out")"
@@ -36,7 +36,7 @@ expect_line() {
 }
 
 # 1. Type a path and press Enter.
-start_demo >"$out" 2>"$KT_TMP/demo.err"
+start_demo
 # The frame: a 140 x 215 child window in the right-hand part of the dialog.
 read -r dialog_width < <(xwininfo -id "$window" | awk '/Width:/ {print $2}')
 frame=$(xwininfo -tree -id "$window" | grep -E ' 140x215\+[0-9]+\+[0-9]+ ')
@@ -68,7 +68,7 @@ order=$(grep -E '^event (InitDialog|FileChange|DialogClose)' "$out" | cut -d' ' 
 grep -q '^error' "$out" && kt_fail "an accepted dialog raised: $(grep '^error' "$out")"
 
 # 2. Escape: the cancel results, and with CancelError the cancel error.
-start_demo >"$out" 2>>"$KT_TMP/demo.err"
+start_demo
 xdotool key Escape
 finish_demo
 expect_line "result Filename="
@@ -80,7 +80,7 @@ expect_line "error 20001 kt_dialog_demo.cCommonDialog Cancel was selected."
 expect_line "event DialogClose"
 
 # 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it.
-start_demo --refuse-ok=1 >"$out" 2>>"$KT_TMP/demo.err"
+start_demo --refuse-ok=1
 xdotool type --delay 30 "$pics/cat.jpg"
 # Let the name box finish its completion before Enter.
 sleep 0.5

@@ -17,7 +17,7 @@ dialog_window() {
 start_demo() {
   : >"$out"
   kt_spawn "$KT_DIALOG_DEMO" --mode=save --title=保存 --initdir="$docs" --frame=0 --flags=2 \
-    --defaultext=txt --filter='文本(*.txt)|*.txt|All|*.*' "$@"
+    --defaultext=txt --filter='文本(*.txt)|*.txt|All|*.*' "$@" >"$out" 2>>"$KT_TMP/demo.err"
   demo=$KT_LAST_PID
   kt_wait_until 30 sh -c "grep -q '^event InitDialog' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^保存\$' 2>/dev/null)\" ]" ||
     kt_fail "the dialog did not come up: $(cat "$out")"
@@ -36,7 +36,7 @@ expect_line() {
 }
 
 # 1. A new name without extension.
-start_demo >"$out" 2>"$KT_TMP/demo.err"
+start_demo
 xdotool key ctrl+a
 xdotool type --delay 30 "notes"
 # Let the name box finish its completion before Enter.
@@ -49,7 +49,7 @@ expect_line "result FilterIndex=1"
 expect_line "result Filter=文本(*.txt)|*.txt"
 
 # 2. An existing name: the question comes, "No" keeps the dialog, Escape then cancels.
-start_demo >"$out" 2>>"$KT_TMP/demo.err"
+start_demo
 xdotool key ctrl+a
 xdotool type --delay 30 "old.txt"
 # Let the name box finish its completion before Enter.

@@ -20,7 +20,7 @@ dialog_window() {
 
 start_demo() {
   : >"$out"
-  kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --initdir="$wpics" "$@"
+  kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --initdir="$wpics" "$@" >"$out" 2>>"$KT_TMP/demo.err"
   demo=$KT_LAST_PID
   kt_wait_until 90 sh -c "grep -q '^frame-on-screen' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^请选择文件\$' 2>/dev/null)\" ]" ||
     kt_fail "the dialog did not come up: $(cat "$out")"
@@ -40,7 +40,7 @@ expect_line() {
 }
 
 # 1. Type a path and press Enter.
-start_demo >"$out" 2>"$KT_TMP/demo.err"
+start_demo
 # The frame is a child of the dialog, at the old client width less one, 6 down, 140 x 215:
 # the strip that widening by 145 pixels added.
 read -r _ x y w h _ cw ch _ parent < <(grep '^frame-in-dialog' "$out")
@@ -66,7 +66,7 @@ order=$(grep -E '^event (InitDialog|FileChange|DialogClose)' "$out" | cut -d' ' 
 grep -q '^error' "$out" && kt_fail "an accepted dialog raised: $(grep '^error' "$out")"
 
 # 2. Escape: the cancel results, and with CancelError the cancel error.
-start_demo >"$out" 2>>"$KT_TMP/demo.err"
+start_demo
 xdotool key Escape
 finish_demo
 expect_line "result Filename="
@@ -78,7 +78,7 @@ expect_line "error 20001 kt_dialog_demo.cCommonDialog Cancel was selected."
 expect_line "event DialogClose"
 
 # 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it.
-start_demo --refuse-ok=1 >"$out" 2>>"$KT_TMP/demo.err"
+start_demo --refuse-ok=1
 xdotool type --delay 40 "$wpics\\cat.jpg"
 # Let the name box finish its completion before Enter.
 sleep 0.5
