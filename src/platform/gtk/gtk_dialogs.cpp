@@ -18,6 +18,7 @@
 
 #include "dialogs/dialog_text.h"
 #include "platform/gtk/gtk_dialog_support.h"
+#include "platform/gtk/paper_codes.h"
 
 namespace kt::gtk {
 
@@ -191,25 +192,8 @@ void WaitForGeometry(GtkWidget* window,
 }
 
 std::int16_t PaperCode(GtkPaperSize* paper) {
-  if (paper == nullptr) {
-    return 0;
-  }
-  struct Known {
-    const char* name;
-    std::int16_t code;
-  };
-  static constexpr Known kKnown[] = {
-      {"na_letter", 1}, {"na_ledger", 4}, {"na_legal", 5}, {"na_executive", 7},
-      {"iso_a3", 8},    {"iso_a4", 9},    {"iso_a5", 11},  {"jis_b4", 12},
-      {"jis_b5", 13},   {"iso_b5", 34},   {"iso_c5", 28},  {"iso_dl", 27},
-  };
-  const char* name = gtk_paper_size_get_name(paper);
-  for (const Known& known : kKnown) {
-    if (name != nullptr && std::strcmp(name, known.name) == 0) {
-      return known.code;
-    }
-  }
-  return 256;  // A size of the user's own.
+  const char* name = paper != nullptr ? gtk_paper_size_get_name(paper) : nullptr;
+  return name != nullptr ? PaperCodeOf(name) : 0;
 }
 
 DeviceSettings DeviceOf(GtkPrintSettings* settings, GtkPageSetup* setup) {

@@ -11,6 +11,7 @@
 #include "platform/gtk/file_filter_list.h"
 #include "platform/gtk/gtk_dialog_support.h"
 #include "platform/gtk/gtk_dialogs.h"
+#include "platform/gtk/selection_text.h"
 
 namespace kt::gtk {
 
@@ -165,17 +166,8 @@ void OnResponse(GtkDialog* dialog, int response, gpointer data) {
     request.filter_index = static_cast<std::int32_t>(found - run.filters.begin()) + 1;
   }
 
-  std::string result;
-  if (multi && paths.size() > 1) {
-    // The folder, then each name, each followed by NUL; the padding adds the final NUL.
-    const std::string folder = DirName(paths[0]);
-    result = folder + '\0';
-    for (const std::string& path : paths) {
-      result += (DirName(path) == folder ? BaseName(path) : path) + '\0';
-    }
-  } else {
-    result = paths[0];
-  }
+  // The padding adds the NUL that ends a multiple selection.
+  const std::string result = SelectionText(paths, multi);
   const auto chars = static_cast<std::size_t>(request.file_buffer_chars);
   std::string file_buffer;
   if (!PadWithNuls(result, chars, file_buffer) || (!multi && Utf16Length(result) >= chars)) {

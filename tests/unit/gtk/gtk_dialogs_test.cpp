@@ -7,6 +7,11 @@
 
 #include "platform/gtk/file_filter_list.h"
 #include "platform/gtk/heap_memory.h"
+#include "platform/gtk/paper_codes.h"
+#include "platform/gtk/print_settings_printer.h"
+#include "platform/gtk/selection_text.h"
+
+#include <gtk/gtk.h>
 
 namespace kt::gtk {
 namespace {
@@ -28,6 +33,58 @@ TEST(GtkFilterListTest, PairsPatternsAndTheEnd) {
 TEST(GtkFilterListTest, PatternsIgnoreLetterCase) {
   EXPECT_EQ(Caseless("*.jpg"), "*.[jJ][pP][gG]");
   EXPECT_EQ(Caseless("图片?.b1*"), "图片?.[bB]1*");
+}
+
+TEST(GtkSelectionTextTest, AsTheWindowsDialogWritesIt) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> paths;
+    bool multi;
+    std::string text;
+  };
+  const Case cases[] = {
+      {"one file", {"/home/u/a.jpg"}, false, "/home/u/a.jpg"},
+      {"one file of a multiple selection", {"/home/u/a.jpg"}, true, "/home/u/a.jpg"},
+      {"two files", {"/home/u/a.jpg", "/home/u/图.gif"}, true, "/home/u\0a.jpg\0图.gif\0"s},
+      {"a file from elsewhere", {"/p/a", "/q/b"}, true, "/p\0a\0/q/b\0"s},
+      {"in the root", {"/a", "/b"}, true, "/\0a\0b\0"s},
+      {"nothing", {}, true, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SelectionText(c.paths, c.multi), c.text) << c.name;
+  }
+}
+
+TEST(PrintSettingsPrinterTest, SettingsAndRefusals) {
+  PrintSettingsPrinter printer;
+  printer.SetCopies(3);
+  printer.SetOrientation(2);
+  printer.SetPaperSize(9);
+  printer.SetPrintQuality(600);
+  GtkPrintSettings* settings = printer.settings();
+  EXPECT_EQ(gtk_print_settings_get_n_copies(settings), 3);
+  EXPECT_EQ(gtk_print_settings_get_orientation(settings), GTK_PAGE_ORIENTATION_LANDSCAPE);
+  GtkPaperSize* paper = gtk_print_settings_get_paper_size(settings);
+  ASSERT_NE(paper, nullptr);
+  EXPECT_STREQ(gtk_paper_size_get_name(paper), "iso_a4");
+  gtk_paper_size_free(paper);
+  EXPECT_EQ(gtk_print_settings_get_resolution(settings), 600);
+  printer.SetPrintQuality(-4);
+  EXPECT_EQ(gtk_print_settings_get_quality(settings), GTK_PRINT_QUALITY_HIGH);
+
+  EXPECT_THROW(printer.SetCopies(0), std::invalid_argument);
+  EXPECT_THROW(printer.SetOrientation(3), std::invalid_argument);
+  EXPECT_THROW(printer.SetPaperSize(999), std::invalid_argument);
+  EXPECT_THROW(printer.SetPrintQuality(-9), std::invalid_argument);
+  EXPECT_EQ(gtk_print_settings_get_n_copies(settings), 3) << "a refused value changes nothing";
+}
+
+TEST(PaperCodesTest, BothWays) {
+  EXPECT_EQ(PaperCodeOf("iso_a4"), 9);
+  EXPECT_EQ(PaperCodeOf("na_letter"), 1);
+  EXPECT_EQ(PaperCodeOf("custom_123x45mm"), 256);
+  EXPECT_EQ(PaperNameOf(1), "na_letter");
+  EXPECT_EQ(PaperNameOf(256), "");
 }
 
 TEST(GtkDialogsTest, SystemColoursAndTheirTranslation) {
