@@ -93,4 +93,23 @@ xdotool key Return
 finish_demo
 expect_line "event ConfirmOK accepted"
 expect_line "result Filename=$wpics\\cat.jpg"
+# 4. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
+# a folder that does not exist and a filter without a pattern still give a usable dialog.
+: >"$out"
+timeout 60 "$KT_WINE" "$KT_DIALOG_DEMO" --filename="$(printf 'x%.0s' {1..261})" >"$out" 2>>"$KT_TMP/demo.err" ||
+  kt_fail "the long name ended the program: $(cat "$out")"
+expect_line "error 5 kt_dialog_demo.cCommonDialog Invalid procedure call or argument"
+grep -q '^event' "$out" && kt_fail "a dialog opened for a name too long: $(cat "$out")"
+: >"$out"
+kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --title= --initdir='C:\nonexistent\folder' --filter=Lonely >"$out" 2>>"$KT_TMP/demo.err"
+demo=$KT_LAST_PID
+kt_wait_until 60 grep -q '^event InitDialog' "$out" || kt_fail "no dialog: $(cat "$out")"
+kt_wait_until 30 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Open\$' 2>/dev/null)\" ]" ||
+  kt_fail "no dialog with the default title: $(cat "$out")"
+xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)" 2>/dev/null
+sleep 0.5
+xdotool key Escape
+finish_demo
+expect_line "result FilterIndex=-1"
+expect_line "result Filename="
 kt_pass "the hooked Windows open dialog reports its events and results"
