@@ -46,6 +46,12 @@ frame_y=$(sed -E 's/.* 140x215\+([0-9]+)\+([0-9]+) .*/\2/' <<<"$frame")
 ((frame_x + 140 <= dialog_width && frame_x >= dialog_width - 145 - 20)) ||
   kt_fail "the frame is at x=$frame_x in a dialog $dialog_width wide"
 ((frame_y >= 0 && frame_y < 100)) || kt_fail "the frame is at y=$frame_y"
+# Clicks on it reach the frame, in its own coordinates.
+abs_x=$(sed -E 's/.* 140x215\+[0-9]+\+[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1/' <<<"$frame")
+abs_y=$(sed -E 's/.* 140x215\+[0-9]+\+[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\2/' <<<"$frame")
+xdotool mousemove $((abs_x + 30)) $((abs_y + 40)) click 1
+kt_wait_until 10 grep -qx 'frame-click 30 40' "$out" || kt_fail "the click did not reach the frame: $(cat "$out")"
+xdotool windowactivate --sync "$window" 2>/dev/null
 # Owned by the program's window and kept above it.
 owner=$(awk '/^owner / {print $2}' "$out")
 xprop -id "$window" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$owner")" ||

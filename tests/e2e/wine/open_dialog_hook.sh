@@ -50,6 +50,10 @@ read -r _ x y w h _ cw ch _ parent < <(grep '^frame-in-dialog' "$out")
 read -r _ left top right bottom < <(grep '^frame-on-screen' "$out")
 colour=$(import -window root -crop "1x1+$(((left + right) / 2))+$(((top + bottom) / 2))" txt:- 2>/dev/null | tail -1)
 [[ "$colour" == *"srgb(51,102,230)"* ]] || kt_fail "the frame's middle shows $colour"
+# Clicks on it reach the frame, in its own coordinates.
+xdotool mousemove $((left + 30)) $((top + 40)) click 1
+kt_wait_until 10 grep -qx 'frame-click 30 40' "$out" || kt_fail "the click did not reach the frame: $(cat "$out")"
+xdotool windowactivate --sync "$window" 2>/dev/null
 xdotool type --delay 40 "$wpics\\dog.gif"
 # Let the name box finish its completion before Enter.
 sleep 0.5
