@@ -1,11 +1,10 @@
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include <functional>
 
 #include "dialogs/dialog_frame.h"
-
-typedef struct _GtkWidget GtkWidget;
-typedef struct _cairo cairo_t;
 
 namespace kt::gtk {
 

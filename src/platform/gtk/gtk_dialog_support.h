@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtk/gtk.h>
+
 #include <cstdint>
 
 #include "platform/dialog_api.h"
-
-typedef struct _GtkWidget GtkWidget;
 
 namespace kt::gtk {
 

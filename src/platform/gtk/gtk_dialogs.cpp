@@ -193,7 +193,7 @@ void WaitForGeometry(GtkWidget* window,
 
 std::int16_t PaperCode(GtkPaperSize* paper) {
   const char* name = paper != nullptr ? gtk_paper_size_get_name(paper) : nullptr;
-  return name != nullptr ? PaperCodeOf(name) : 0;
+  return name != nullptr ? PaperCodeOf(name) : std::int16_t{0};
 }
 
 DeviceSettings DeviceOf(GtkPrintSettings* settings, GtkPageSetup* setup) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtk/gtk.h>
+#include <gtk/gtkunixprint.h>
+
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -10,9 +13,6 @@
 
 #include "platform/dialog_api.h"
 #include "platform/dialog_window_api.h"
-
-typedef struct _GtkWidget GtkWidget;
-typedef struct _GtkPrintJob GtkPrintJob;
 
 namespace kt::gtk {
 

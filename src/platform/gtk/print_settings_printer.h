@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dialogs/printer_object.h"
+#include <gtk/gtk.h>
 
-typedef struct _GtkPrintSettings GtkPrintSettings;
+#include "dialogs/printer_object.h"
 
 namespace kt::gtk {
 

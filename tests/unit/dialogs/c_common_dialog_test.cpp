@@ -158,7 +158,7 @@ TEST_F(CommonDialogTest, CancelErrorMakesACancelRaise20001) {
 TEST_F(CommonDialogTest, FailedDialogRaisesTheExtendedErrorOr13450) {
   struct Case {
     DialogOutcome outcome;
-    std::int32_t number;
+    std::int32_t number = 0;
   };
   const Case cases[] = {{{0, 0x3003}, 0x3003 | 13450}, {{0, 2}, 2 | 13450}, {{5, 0}, 13450}};
   for (const Case& c : cases) {

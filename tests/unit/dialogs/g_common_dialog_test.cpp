@@ -239,10 +239,10 @@ TEST_F(GCommonDialogTest, MultipleSelectionReturnsTheWholeBuffer) {
 
 TEST_F(GCommonDialogTest, CancelAndFailureClearTheResults) {
   struct Case {
-    const char* name;
+    const char* name = "";
     DialogOutcome outcome;
-    std::int32_t api_return;
-    std::uint32_t extended_error;
+    std::int32_t api_return = 0;
+    std::uint32_t extended_error = 0;
   };
   const Case cases[] = {
       {"cancelled", {0, 0}, 0, 0},
@@ -404,7 +404,7 @@ TEST_F(GCommonDialogTest, CustomColorsOutsideTheRange) {
   EXPECT_EQ(dialog_.CustomColor(3), 7);
   for (int i = 0; i < 16; ++i) {
     if (i != 3) {
-      EXPECT_EQ(dialog_.CustomColor(i), static_cast<std::int32_t>(0x00ABCD00u + i));
+      EXPECT_EQ(dialog_.CustomColor(i), static_cast<std::int32_t>(0x00ABCD00 + i));
     }
   }
 }
@@ -621,8 +621,8 @@ TEST_F(GCommonDialogTest, PrinterThatRefusesASettingGetsTheOthers) {
 
 TEST_F(GCommonDialogTest, PageSetupUnitsAndMargins) {
   struct Case {
-    bool millimetres;
-    std::uint32_t unit_flag;
+    bool millimetres = false;
+    std::uint32_t unit_flag = 0;
     Margins sent;
   };
   const Case cases[] = {

@@ -90,7 +90,7 @@ TEST(PaperCodesTest, BothWays) {
 TEST(GtkDialogsTest, SystemColoursAndTheirTranslation) {
   GtkDialogs dialogs;
   struct Case {
-    std::uint32_t ole;
+    std::uint32_t ole = 0;
     std::optional<std::uint32_t> rgb;
   };
   const Case cases[] = {
