@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/c_common_dialog.h"
 #include "dialogs/dialog_error.h"
@@ -166,6 +167,15 @@ inline int RunDemo(cCommonDialog& dialog, const Options& options, WindowHandle o
   Say("result FilterIndex=" + std::to_string(dialog.FilterIndex()));
   Say("result Filter=" + Visible(dialog.Filter()));
   Say("result flags=" + std::to_string(dialog.flags()));
+  std::string dir;
+  std::vector<std::string> files;
+  std::int32_t count = 0;
+  dialog.ParseMultiFileName(dir, files, count);
+  std::string names;
+  for (const std::string& file : files) {
+    names += (names.empty() ? "" : ",") + file;
+  }
+  Say("result Parsed dir=" + dir + " files=" + names + " count=" + std::to_string(count));
   dialog.RemoveListener(&printer);
   return 0;
 }

@@ -97,7 +97,16 @@ xdotool key Return
 finish_demo
 expect_line "event ConfirmOK accepted"
 expect_line "result Filename=$wpics\\cat.jpg"
-# 4. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
+# 4. Multiple selection, typed as quoted names: the folder and both names in one result.
+start_demo --flags=512 --filter='All|*.*'
+xdotool type --delay 40 '"cat.jpg" "dog.gif"'
+sleep 0.5
+xdotool key Return
+finish_demo
+expect_line "result Filename=${wpics}cat.jpgdog.gif"
+expect_line "result Parsed dir=$wpics files=cat.jpg,dog.gif count=2"
+
+# 5. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
 # a folder that does not exist and a filter without a pattern still give a usable dialog.
 : >"$out"
 timeout 60 "$KT_WINE" "$KT_DIALOG_DEMO" --filename="$(printf 'x%.0s' {1..261})" >"$out" 2>>"$KT_TMP/demo.err" ||
