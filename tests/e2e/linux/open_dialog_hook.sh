@@ -102,7 +102,18 @@ xdotool key Return
 finish_demo
 expect_line "event ConfirmOK accepted"
 expect_line "result Filename=$pics/cat.jpg"
-# 4. Multiple selection: both files, the folder and the names in the one result.
+# 4. A Chinese folder and file name come back whole, without trailing NULs.
+mkdir -p "$KT_TMP/图片"
+printf 'z' >"$KT_TMP/图片/猫咪.jpg"
+start_demo
+xdotool type --delay 40 "$KT_TMP/图片/猫咪.jpg"
+sleep 0.5
+xdotool key Return
+finish_demo
+expect_line "result Filename=$KT_TMP/图片/猫咪.jpg"
+expect_line "result FileTitle=猫咪.jpg"
+
+# 5. Multiple selection: both files, the folder and the names in the one result.
 start_demo --flags=512 --filter='All|*'
 xdotool key ctrl+a
 sleep 0.5
@@ -112,7 +123,7 @@ expect_line "result Filename=${pics}cat.jpgdog.gif"
 expect_line "result Parsed dir=$pics files=cat.jpg,dog.gif count=2"
 expect_line "result flags=524832"
 
-# 5. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
+# 6. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
 # a folder that does not exist and a filter without a pattern still give a usable dialog.
 : >"$out"
 timeout 30 "$KT_DIALOG_DEMO" --filename="$(printf 'x%.0s' {1..261})" >"$out" 2>>"$KT_TMP/demo.err" ||

@@ -97,7 +97,23 @@ xdotool key Return
 finish_demo
 expect_line "event ConfirmOK accepted"
 expect_line "result Filename=$wpics\\cat.jpg"
-# 4. Multiple selection, typed as quoted names: the folder and both names in one result.
+# 4. A Chinese folder and file name, given as the starting folder and name, come back whole.
+mkdir -p "$KT_TMP/图片"
+printf 'z' >"$KT_TMP/图片/猫咪.jpg"
+wchinese=$(winepath -w "$KT_TMP/图片" 2>/dev/null)
+: >"$out"
+kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --initdir="$wchinese" --filename=猫咪.jpg >"$out" 2>>"$KT_TMP/demo.err"
+demo=$KT_LAST_PID
+kt_wait_until 90 sh -c "grep -q '^frame-on-screen' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^请选择文件\$' 2>/dev/null)\" ]" ||
+  kt_fail "the dialog did not come up: $(cat "$out")"
+xdotool windowactivate --sync "$(dialog_window)" 2>/dev/null
+sleep 0.5
+xdotool key Return
+finish_demo
+expect_line "result Filename=$wchinese\\猫咪.jpg"
+expect_line "result FileTitle=猫咪.jpg"
+
+# 5. Multiple selection, typed as quoted names: the folder and both names in one result.
 start_demo --flags=512 --filter='All|*.*'
 xdotool type --delay 40 '"cat.jpg" "dog.gif"'
 sleep 0.5
@@ -106,7 +122,7 @@ finish_demo
 expect_line "result Filename=${wpics}cat.jpgdog.gif"
 expect_line "result Parsed dir=$wpics files=cat.jpg,dog.gif count=2"
 
-# 5. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
+# 6. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
 # a folder that does not exist and a filter without a pattern still give a usable dialog.
 : >"$out"
 timeout 60 "$KT_WINE" "$KT_DIALOG_DEMO" --filename="$(printf 'x%.0s' {1..261})" >"$out" 2>>"$KT_TMP/demo.err" ||
