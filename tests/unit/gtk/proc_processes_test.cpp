@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -134,12 +135,31 @@ TEST_F(ProcProcessesTest, LeavesOtherUsersProcessesAlone) {
   EXPECT_EQ(EndingSignals({theirs}), std::vector<int>{SIGKILL});
 }
 
+// Other test processes of this very program may be running alongside, so the check runs in
+// a copy of it under a name of its own, started with this test alone.
 TEST_F(ProcProcessesTest, NeverListsItself) {
   ProcProcesses processes;
   std::string self = processes.ExecutablePath();
   ASSERT_FALSE(self.empty());
   EXPECT_EQ(self, fs::canonical("/proc/self/exe").string());
-  EXPECT_TRUE(processes.FindProcesses(BaseName(self)).empty());
+  if (std::getenv("KT_PROC_SELF_CHECK") != nullptr) {
+    EXPECT_TRUE(processes.FindProcesses(BaseName(self)).empty());
+    return;
+  }
+  std::string copy = Path("kt-self-" + std::to_string(getpid()));
+  fs::copy_file(self, copy);
+  fs::permissions(copy, fs::perms::owner_all);
+  pid_t child = fork();
+  if (child == 0) {
+    setenv("KT_PROC_SELF_CHECK", "1", 1);
+    const char* argv[] = {copy.c_str(), "--gtest_filter=ProcProcessesTest.NeverListsItself",
+                          nullptr};
+    execv(copy.c_str(), const_cast<char* const*>(argv));
+    _exit(127);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
 }
 
 TEST(ProcProcessesBaseName, EitherSeparatorEndsAFolder) {
