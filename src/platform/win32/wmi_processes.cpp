@@ -10,6 +10,8 @@
 
 #include <utility>
 
+#include "platform/win32/utf16_text.h"
+
 namespace kt::win32 {
 
 namespace {
@@ -17,36 +19,6 @@ namespace {
 constexpr wchar_t kServiceMoniker[] = L"winmgmts:{impersonationlevel=impersonate}\\\\localhost";
 // Exit code of a process that we end ourselves where the service could not.
 constexpr UINT kEndedExitCode = 1;
-
-std::wstring Widen(std::string_view utf8) {
-  if (utf8.empty()) {
-    return {};
-  }
-  int length = MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(),
-                                   static_cast<int>(utf8.size()), nullptr, 0);
-  if (length <= 0) {
-    return {};
-  }
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, MB_ERR_INVALID_CHARS, utf8.data(), static_cast<int>(utf8.size()),
-                      wide.data(), length);
-  return wide;
-}
-
-std::string Narrow(std::wstring_view wide) {
-  if (wide.empty()) {
-    return {};
-  }
-  int length = WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(),
-                                   static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
-  if (length <= 0) {
-    return {};
-  }
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, WC_ERR_INVALID_CHARS, wide.data(), static_cast<int>(wide.size()),
-                      utf8.data(), length, nullptr, nullptr);
-  return utf8;
-}
 
 // Holds a COM interface pointer and releases it.
 template <typename T>
@@ -199,7 +171,8 @@ std::wstring ProcessQueryText(std::wstring_view image_name) {
 std::vector<std::unique_ptr<RunningProcess>> WmiProcesses::FindProcesses(
     std::string_view image_name) {
   std::vector<std::unique_ptr<RunningProcess>> found;
-  std::wstring query_text = ProcessQueryText(Widen(image_name));
+  std::optional<std::wstring> wide_name = Utf8ToWide(image_name);
+  std::wstring query_text = wide_name ? ProcessQueryText(*wide_name) : std::wstring();
   if (query_text.empty()) {
     return found;
   }
@@ -261,7 +234,7 @@ std::string WmiProcesses::ExecutablePath() {
     }
     if (length < path.size()) {
       path.resize(length);
-      return Narrow(path);
+      return WideToUtf8(path).value_or(std::string());
     }
     // Cut short: the path is longer than the buffer.
     if (path.size() >= 32768) {
