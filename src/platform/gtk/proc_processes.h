@@ -19,7 +19,7 @@ namespace kt::gtk {
 // never this process itself, in ascending process id. Ending one sends SIGTERM through a
 // pidfd taken before the process was examined, so a process id that is reused meanwhile is
 // never signalled. A process that hides its /proc entries (another user's, hidepid) is not
-// seen at all.
+// seen at all, and a kernel without pidfds (before 5.3) lists nothing.
 class ProcProcesses : public ProcessApi {
  public:
   std::vector<std::unique_ptr<RunningProcess>> FindProcesses(std::string_view image_name) override;
