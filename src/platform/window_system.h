@@ -1,0 +1,110 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/painter.h"
+
+namespace kt {
+
+// The native windows of the program's forms. Everything runs on the user-interface thread.
+// Positions and sizes are form pixels (1/96 inch): adapters multiply by the display's scale
+// factor (dpi / 96) on the way to the system and divide on the way back, so a form laid out
+// for 96 dpi looks the same at 150 % and 200 %.
+
+enum class CursorShape {
+  kArrow,  // the system's ordinary pointer
+  kHand,   // the built-in "cursorHand" picture, 32 × 32, hot spot at (5, 1)
+};
+
+enum class PointerButton { kLeft, kMiddle, kRight };
+
+// The primary monitor in device pixels, and its resolution (96 at 100 % scaling).
+struct ScreenMetrics {
+  int width_pixels = 0;
+  int height_pixels = 0;
+  int dpi = 96;
+};
+
+// What a form's window reports to its form. The adapter calls these from its event dispatch,
+// one at a time; none of them is called from inside another.
+class FormWindowEvents {
+ public:
+  virtual ~FormWindowEvents() = default;
+  // On every expose / WM_PAINT of a visible window: paint `dirty` (form pixels) with
+  // `painter`, which is clipped to it and valid only during the call.
+  virtual void OnPaint(Painter& painter, const RectF& dirty) = 0;
+  // On every pointer motion over the client area, so the form can set the element's cursor.
+  virtual void OnPointerMove(double x, double y) = 0;
+  // On a button's release after its press on the same window: one click at the press's spot.
+  virtual void OnClick(PointerButton button, double x, double y) = 0;
+  // On the second press within the system's double-click time and distance; that press and
+  // its release then give no OnClick of their own.
+  virtual void OnDoubleClick(PointerButton button, double x, double y) = 0;
+  // On a key typed while the window has the focus or holds the keyboard: the character's
+  // Unicode code point; Esc gives 27, Return 13, Backspace 8.
+  virtual void OnKeyPress(char32_t character) = 0;
+  // When the window manager or the system asks the window to close (also at log-off).
+  virtual void OnCloseRequest() = 0;
+};
+
+// How a form's window is made; none of this changes afterwards.
+struct FormWindowSpec {
+  std::string caption;     // UTF-8; the window title, also where no title bar shows it
+  std::string icon_name;   // built-in picture prefix: "appIcon" gives appIcon32 and appIcon16
+  Color background;        // what the window shows before the form's first paint
+  bool borderless = true;  // no title bar, frame or minimise/maximise buttons
+  RectF bounds;            // the designed position and client size
+};
+
+// One form's native window, created hidden.
+class FormWindow {
+ public:
+  virtual ~FormWindow() = default;
+  // Form's Show, at most a few times per rest: map the window, without taking the focus, and
+  // paint it whole (a hidden form asks for no repaints, so nothing drawn before is current).
+  virtual void Show() = 0;
+  // Form's Hide, at most a few times per rest: unmap the window.
+  virtual void Hide() = 0;
+  // Form's Move, at load: position and client size, form pixels.
+  virtual void SetBounds(const RectF& bounds) = 0;
+  // Form's window state set to maximised, once per rest: cover the whole primary monitor.
+  virtual void Maximize() = 0;
+  // ShowOnTop, once per rest and panel opening: keep the window above all others, without
+  // moving or sizing it.
+  virtual void SetTopmost() = 0;
+  // Load handler, once: no task-bar button and no pager or Alt+Tab entry.
+  virtual void SetSkipTaskbar() = 0;
+  // ShowPanel, on each opening and closing: whole-window opacity, 0 clear to 255 opaque.
+  virtual void SetOpacity(std::uint8_t alpha) = 0;
+  // Elements of a visible form when they change (one to a few per tick during a rest): paint
+  // `rect` (form pixels) again soon; the adapter may merge requests into one paint.
+  virtual void Invalidate(const RectF& rect) = 0;
+  // Form, when the pointer enters an element with another cursor: the client area's cursor.
+  virtual void SetCursor(CursorShape shape) = 0;
+  // The keyboard hook, when a rest screen without the panel comes up: hold every key of the
+  // desktop for this window until ReleaseKeyboard. False when the system refused the grab.
+  virtual bool GrabKeyboard() = 0;
+  // The keyboard hook, when that state ends: let keys reach other programs again.
+  virtual void ReleaseKeyboard() = 0;
+  // Dialogs, to own their windows: the form's hWnd (an X window id on Linux, an HWND on
+  // Windows); 0 before the window exists.
+  virtual std::uintptr_t NativeHandle() const = 0;
+};
+
+class WindowSystem {
+ public:
+  virtual ~WindowSystem() = default;
+  // Each form's constructor, once: creates its window, hidden; `events` outlives the window.
+  virtual std::unique_ptr<FormWindow> CreateFormWindow(const FormWindowSpec& spec,
+                                                       FormWindowEvents& events) = 0;
+  // Load handler, once: the primary monitor's size in device pixels and its dpi.
+  virtual ScreenMetrics PrimaryScreen() const = 0;
+  // The core's failure messages, rarely: a modal message box with `text` (UTF-8), one OK
+  // button and the program's title, kept above every form of the program; returns after OK.
+  virtual void ShowMessageBox(std::string_view text) = 0;
+};
+
+}  // namespace kt
