@@ -25,12 +25,11 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
     : windows_(ports.windows),
       quit_(std::move(quit)),
       main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
-      core_(main_,
-            ports.settings,
-            ports.windows,
-            ports.session,
-            ports.timers,
-            ports.keyboard_hook) {
+      core_(main_, ports.settings, ports.windows, ports.session, ports.timers, ports.keyboard_hook),
+      panel_(main_,
+             core_,
+             {ports.images, ports.settings, ports.session, ports.registry, ports.processes,
+              [this] { Unload(); }}) {
   main_.form().on_close_request = [this] { Unload(); };
 }
 
@@ -49,7 +48,9 @@ void Application::Load() {
   });
   SkipOnFailure([&] { main_.LayOutRestScreen(); });
   SkipOnFailure([&] { core_.AppEnter(); });
-  // The panel's set-up and its first opening come with the panel.
+  SkipOnFailure([&] { panel_.InitPanel(); });
+  // Shown and hidden once, so that the window is layered and translucent from the start.
+  SkipOnFailure([&] { panel_.ShowPanel(true); });
   SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
 }
 

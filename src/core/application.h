@@ -12,7 +12,7 @@
 //        kt::mdlRegistry store(registry_api);
 //        kt::RegistryProductSettings settings(store);
 //   3. kt::Application app({windows, measurer, images, timers, session, settings,
-//                           /*keyboard_hook=*/nullptr},
+//                           &keyboard_hook, &store, &processes},
 //                          [&] { /* quit the main loop */ });
 //      app.Load();
 //   4. Run the main loop until the quit callback stops it. A close request from the system
@@ -27,12 +27,15 @@
 #include <memory>
 
 #include "core/mdl_sovane.h"
+#include "ui/panel/settings_panel.h"
 #include "ui/rest_screen/fm_main.h"
 
 namespace kt {
 
 class ImageApi;
 class KeyboardHook;
+class ProcessApi;
+class mdlRegistry;
 class ProductSettings;
 class SessionApi;
 class TextMeasurer;
@@ -47,6 +50,10 @@ struct ApplicationPorts {
   SessionApi& session;
   ProductSettings& settings;
   KeyboardHook* keyboard_hook = nullptr;  // none until the keyboard hook exists
+  // The settings store and the process list, for the panel's autostart registration at start
+  // and for quitting; those steps are left out without them.
+  const mdlRegistry* registry = nullptr;
+  ProcessApi* processes = nullptr;
 };
 
 class Application {
@@ -65,6 +72,7 @@ class Application {
 
   ui::fmMain& main_form() { return main_; }
   mdlSovane& core() { return core_; }
+  ui::SettingsPanel& panel() { return panel_; }
 
  private:
   void Terminate();
@@ -73,6 +81,7 @@ class Application {
   std::function<void()> quit_;
   ui::fmMain main_;
   mdlSovane core_;
+  ui::SettingsPanel panel_;
   bool unloaded_ = false;
 };
 

@@ -152,6 +152,11 @@ void Form::OnPointerMove(double x, double y) {
     cursor_ = shape;
     window_->SetCursor(shape);
   }
+  const std::string tool_tip = element != nullptr ? element->ToolTipText() : std::string();
+  if (tool_tip != tool_tip_) {
+    tool_tip_ = tool_tip;
+    window_->SetToolTip(tool_tip_);
+  }
 }
 
 void Form::OnClick(PointerButton button, double x, double y) {

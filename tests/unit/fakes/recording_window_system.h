@@ -50,6 +50,10 @@ class RecordingFormWindow : public FormWindow {
     cursor_ = shape;
     Log(shape == CursorShape::kHand ? "SetCursor hand" : "SetCursor arrow");
   }
+  void SetToolTip(std::string_view text) override {
+    tool_tip_ = std::string(text);
+    Log("SetToolTip " + tool_tip_);
+  }
   bool GrabKeyboard() override {
     keyboard_grabbed_ = true;
     Log("GrabKeyboard");
@@ -78,6 +82,7 @@ class RecordingFormWindow : public FormWindow {
   bool keyboard_grabbed() const { return keyboard_grabbed_; }
   int opacity() const { return opacity_; }
   CursorShape cursor() const { return cursor_; }
+  const std::string& tool_tip() const { return tool_tip_; }
   const RectF& bounds() const { return bounds_; }
   const std::vector<std::string>& calls() const { return calls_; }
   const std::vector<RectF>& invalidated() const { return invalidated_; }
@@ -100,6 +105,7 @@ class RecordingFormWindow : public FormWindow {
   bool keyboard_grabbed_ = false;
   int opacity_ = 255;
   CursorShape cursor_ = CursorShape::kArrow;
+  std::string tool_tip_;
   std::vector<std::string> calls_;
   std::vector<RectF> invalidated_;
 };
