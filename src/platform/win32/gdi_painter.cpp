@@ -51,18 +51,25 @@ void GdiPainter::FillRect(const RectF& rect, Color color) {
 
 void GdiPainter::FillRoundedRect(const RectF& rect, double radius, Color color) {
   const RECT box = scale_.ToDeviceRect(rect);
-  if (box.right <= box.left || box.bottom <= box.top) {
+  const int width = box.right - box.left;
+  const int height = box.bottom - box.top;
+  if (width <= 0 || height <= 0) {
     return;
   }
-  const int diameter = std::max(0, scale_.ToDevice(radius * 2));
-  HBRUSH brush = CreateSolidBrush(ToColorRef(color));
-  HGDIOBJ old_brush = SelectObject(dc_, brush);
-  HGDIOBJ old_pen = SelectObject(dc_, GetStockObject(NULL_PEN));
-  // With no pen GDI leaves the right and bottom edge out: one more pixel makes up for it.
-  RoundRect(dc_, box.left, box.top, box.right + 1, box.bottom + 1, diameter, diameter);
-  SelectObject(dc_, old_pen);
-  SelectObject(dc_, old_brush);
-  DeleteObject(brush);
+  // Row by row, so that the shape covers exactly its box on every GDI (RoundRect's edges
+  // differ between implementations).
+  const double r = std::min({scale_.Factor() * radius, width / 2.0, height / 2.0});
+  for (int row = 0; row < height; ++row) {
+    const double from_edge = std::min(row, height - 1 - row) + 0.5;
+    double inset = 0;
+    if (from_edge < r) {
+      const double dy = r - from_edge;
+      inset = r - std::sqrt(r * r - dy * dy);
+    }
+    const int indent = static_cast<int>(std::lround(inset));
+    FillDeviceRect({box.left + indent, box.top + row, box.right - indent, box.top + row + 1},
+                   color);
+  }
 }
 
 void GdiPainter::DrawLine(double x1, double y1, double x2, double y2, double width, Color color) {
