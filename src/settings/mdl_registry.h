@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
+
+#include "platform/registry_api.h"
 
 namespace kt {
-
-class RegistryApi;
 
 // The settings store: typed access to single named values, addressed by a root ("HKCU" and
 // the other registry roots, or the path of an existing INI file), a key path, a value name
@@ -64,7 +65,26 @@ class mdlRegistry {
                            std::string_view key_path,
                            std::string_view sub_key_name) const;
 
+  // The common first step of every operation: the registry root for an abbreviation (any
+  // letter case), kIniFile for the path of an existing file, kUnrecognised otherwise.
+  RootKey RootKeyHandle(std::string_view root) const;
+
  private:
+  // What a read produced or a write was given, before it meets the caller's type or kind.
+  using Value = std::variant<int32_t, std::string, bool>;
+  using Input = std::variant<double, std::string_view, bool>;
+
+  int32_t Read(std::string_view root,
+               std::string_view key_path,
+               std::string_view value_name,
+               std::string_view kind,
+               Value& value) const;
+  int32_t Write(std::string_view root,
+                std::string_view key_path,
+                std::string_view value_name,
+                std::string_view kind,
+                const Input& value) const;
+
   RegistryApi& registry_;
 };
 

@@ -65,6 +65,8 @@ class RecordingFormWindow : public FormWindow {
   void Click(double x, double y) { events_.OnClick(PointerButton::kLeft, x, y); }
   void DoubleClick(double x, double y) { events_.OnDoubleClick(PointerButton::kLeft, x, y); }
   void MovePointer(double x, double y) { events_.OnPointerMove(x, y); }
+  void RequestClose() { events_.OnCloseRequest(); }
+  void PressKey(char32_t character) { events_.OnKeyPress(character); }
   void Paint(Painter& painter, const RectF& dirty) { events_.OnPaint(painter, dirty); }
   void Paint(Painter& painter) { events_.OnPaint(painter, {0, 0, bounds_.width, bounds_.height}); }
 

@@ -1,0 +1,91 @@
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/keyboard_hook.h"
+#include "core/mdl_sovane.h"
+#include "core/product_settings.h"
+#include "ui/rest_screen/fm_main.h"
+
+namespace kt {
+
+namespace {
+
+constexpr std::string_view kDefaultWakeCode = "021";
+
+// The text's characters (UTF-8 sequences), so that a code typed with other characters keeps
+// its positions.
+std::vector<std::string_view> Characters(std::string_view text) {
+  std::vector<std::string_view> characters;
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t length = 1;
+    while (i + length < text.size() &&
+           (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80) {
+      ++length;
+    }
+    characters.push_back(text.substr(i, length));
+    i += length;
+  }
+  return characters;
+}
+
+std::int32_t SecondsInRange(std::int32_t read,
+                            std::int32_t low,
+                            std::int32_t high,
+                            std::int32_t otherwise) {
+  return (read >= low && read <= high) ? read : otherwise;
+}
+
+}  // namespace
+
+void mdlSovane::AppEnter() {
+  try {
+    if (keyboard_hook_ != nullptr) {
+      keyboard_hook_->InstallKeyboardHook();
+    }
+
+    std::int32_t busy_seconds = 0;
+    settings_.ReadNumber("BusyExpired", 1, busy_seconds);
+    BusyTicks = SecondsInRange(busy_seconds, 1, 5400, 2700) * 10;
+
+    std::int32_t rest_seconds = 0;
+    settings_.ReadNumber("RestExpired", 10, rest_seconds);
+    RestTicks = SecondsInRange(rest_seconds, 10, 600, 180) * 10;
+
+    // Digit 0 from the first character, digits 1 and 2 from the last two: a longer text still
+    // yields a code, a numeral outside 0..2 gives the default's digit, anything else 0.
+    std::string code_text;
+    settings_.ReadText("WakeCode", kDefaultWakeCode, code_text);
+    std::vector<std::string_view> characters = Characters(code_text);
+    if (characters.size() < 3) {
+      characters = Characters(kDefaultWakeCode);
+    }
+    const std::size_t positions[3] = {0, characters.size() - 2, characters.size() - 1};
+    WakeCodeText.clear();
+    for (std::size_t i = 0; i < 3; ++i) {
+      const std::string_view character = characters[positions[i]];
+      std::int32_t digit = 0;
+      if (character.size() == 1 && character[0] >= '0' && character[0] <= '9') {
+        digit = character[0] - '0';
+        if (digit > 2) {
+          digit = kDefaultWakeCode[i] - '0';
+        }
+      }
+      StoredCode[i] = digit;
+      WakeCodeText += static_cast<char>('0' + digit);
+    }
+
+    ProgressStep = static_cast<float>(main_.lnBack.X2() / RestTicks);
+
+    std::int32_t delay = 0;
+    settings_.ReadNumber("DelayMinute", 0, delay);
+    DelayMinutes = delay <= 1 ? 2 : (delay > 5 ? 5 : delay);
+
+    tmrNap_.SetEnabled(true);
+  } catch (const std::exception& failure) {
+    ShowFailure("AppEnter", failure);
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,78 @@
+#include "core/application.h"
+
+#include <exception>
+
+#include "platform/window_system.h"
+#include "ui/toolkit/units.h"
+
+namespace kt {
+
+namespace {
+
+// The load and unload handlers go on past a failing step.
+template <typename Step>
+void SkipOnFailure(Step step) {
+  try {
+    step();
+  } catch (const std::exception&) {
+    // Skipped; the next step runs.
+  }
+}
+
+}  // namespace
+
+Application::Application(const ApplicationPorts& ports, std::function<void()> quit)
+    : windows_(ports.windows),
+      quit_(std::move(quit)),
+      main_(ports.windows, ports.measurer, ports.images, ports.settings),
+      core_(main_,
+            ports.settings,
+            ports.windows,
+            ports.session,
+            ports.timers,
+            ports.keyboard_hook) {
+  main_.form().on_close_request = [this] { Unload(); };
+}
+
+Application::~Application() {
+  Terminate();
+}
+
+void Application::Load() {
+  ui::Form& form = main_.form();
+  SkipOnFailure([&] { form.Hide(); });
+  SkipOnFailure([&] { form.HideFromTaskList(); });
+  SkipOnFailure([&] {
+    const ScreenMetrics screen = windows_.PrimaryScreen();
+    form.Move(0, 0, ui::PixelsToTwips(screen.width_pixels, screen.dpi),
+              ui::PixelsToTwips(screen.height_pixels, screen.dpi));
+  });
+  SkipOnFailure([&] { main_.LayOutRestScreen(); });
+  SkipOnFailure([&] { core_.AppEnter(); });
+  // The panel's set-up and its first opening come with the panel.
+  SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
+}
+
+void Application::Unload() {
+  if (unloaded_) {
+    return;
+  }
+  unloaded_ = true;
+  // The query-unload handler never cancels. The unload handler: no other form is loaded yet.
+  SkipOnFailure([&] { core_.AppLeave(); });
+  main_.CleanedUp = true;
+  SkipOnFailure([&] { core_.tmrNap().SetEnabled(false); });
+  SkipOnFailure([&] { main_.form().Hide(); });
+  if (quit_) {
+    quit_();
+  }
+}
+
+void Application::Terminate() {
+  if (!main_.CleanedUp) {
+    main_.CleanedUp = true;
+    SkipOnFailure([&] { core_.AppLeave(); });
+  }
+}
+
+}  // namespace kt

@@ -1,0 +1,79 @@
+#pragma once
+
+// The one object graph of a running program: the main form, the core and its cycle timer,
+// built over the adapters that the platform's entry point hands in.
+//
+// How a platform's main() / wWinMain wires it:
+//
+//   1. Take the single-instance lock; if another copy holds it, return at once (this is the
+//      load handler's first step, and it belongs to the entry point).
+//   2. Make the adapters: a WindowSystem, a TextMeasurer, an ImageApi, a TimerApi and a
+//      SessionApi of the platform, and the settings over the platform's RegistryApi:
+//        kt::mdlRegistry store(registry_api);
+//        kt::RegistryProductSettings settings(store);
+//   3. kt::Application app({windows, measurer, images, timers, session, settings,
+//                           /*keyboard_hook=*/nullptr},
+//                          [&] { /* quit the main loop */ });
+//      app.Load();
+//   4. Run the main loop until the quit callback stops it. A close request from the system
+//      (log-off, the window manager) reaches the main form, which unloads the application,
+//      which calls the quit callback.
+//   5. Return; destroying `app` runs the terminate handler (AppLeave, unless the unload
+//      handler ran it already), then the adapters go in reverse order of making.
+//
+// Every adapter must outlive `app`. Everything runs on the one user-interface thread.
+
+#include <functional>
+#include <memory>
+
+#include "core/mdl_sovane.h"
+#include "ui/rest_screen/fm_main.h"
+
+namespace kt {
+
+class ImageApi;
+class KeyboardHook;
+class ProductSettings;
+class SessionApi;
+class TextMeasurer;
+class TimerApi;
+class WindowSystem;
+
+struct ApplicationPorts {
+  WindowSystem& windows;
+  TextMeasurer& measurer;
+  ImageApi& images;
+  TimerApi& timers;
+  SessionApi& session;
+  ProductSettings& settings;
+  KeyboardHook* keyboard_hook = nullptr;  // none until the keyboard hook exists
+};
+
+class Application {
+ public:
+  Application(const ApplicationPorts& ports, std::function<void()> quit);
+  Application(const Application&) = delete;
+  Application& operator=(const Application&) = delete;
+  // The main form's terminate handler.
+  ~Application();
+
+  // The main form's load handler, after the single-instance check: every step that fails is
+  // skipped and the next one runs; the program comes up hidden in its first work period.
+  void Load();
+  // Closes the main form: its query-unload and unload handlers, then the quit callback.
+  void Unload();
+
+  ui::fmMain& main_form() { return main_; }
+  mdlSovane& core() { return core_; }
+
+ private:
+  void Terminate();
+
+  WindowSystem& windows_;
+  std::function<void()> quit_;
+  ui::fmMain main_;
+  mdlSovane core_;
+  bool unloaded_ = false;
+};
+
+}  // namespace kt

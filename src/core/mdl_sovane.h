@@ -1,0 +1,103 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/tick_source.h"
+
+namespace kt {
+
+class KeyboardHook;
+class ProductSettings;
+class SessionApi;
+class TimerApi;
+class WindowSystem;
+namespace ui {
+class Form;
+class fmMain;
+}  // namespace ui
+
+// Whether the end of a work-period start may switch out of the first-use demonstration.
+enum class KeepLengths { kNo, kYes };
+
+// The work time as the tip names it: "45分钟" above a minute, "60秒钟" up to it.
+std::string WorkTimeText(std::int32_t busy_ticks);
+
+// The application core: the state that the whole reminder shares, the start and leave
+// routines, the work/rest cycle and the showing and hiding of the rest screen. All of it runs
+// on the user-interface thread. The cycle counts 100 ms ticks, never clock time: the tick
+// source calls NapTick once per tick.
+class mdlSovane : public TickClient {
+ public:
+  static constexpr std::string_view kDemoTimeText = "1秒钟";
+  static constexpr std::string_view kDemoTips =
+      "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）";
+
+  mdlSovane(ui::fmMain& main,
+            ProductSettings& settings,
+            WindowSystem& windows,
+            SessionApi& session,
+            TimerApi& timers,
+            KeyboardHook* keyboard_hook);
+  mdlSovane(const mdlSovane&) = delete;
+  mdlSovane& operator=(const mdlSovane&) = delete;
+
+  // Shared state; zero, empty or false until AppEnter runs.
+  std::int32_t CycleState = 0;  // 1 work, 0 rest
+  std::int32_t BusyTicks = 0;
+  std::int32_t RestTicks = 0;
+  std::int32_t BusyCount = 0;
+  std::int32_t RestCount = 0;
+  float ProgressStep = 0;  // pixels per rest tick
+  std::array<std::int32_t, 3> StoredCode{0, 0, 0};
+  std::array<std::int32_t, 3> EnteredCode{0, 0, 0};  // -1: cell not set
+  std::string WakeCodeText;
+  bool PanelShown = false;
+  std::int32_t DelayMinutes = 0;
+
+  // Installs the keyboard hook, reads the settings into the shared state, enables tmrNap.
+  void AppEnter();
+  // Removes the keyboard hook; failures are ignored.
+  void AppLeave();
+  // One tick of the cycle; called by tmrNap only.
+  void NapTick();
+  // A rest begins: the rest screen comes up topmost with the tip.
+  void EaseShow();
+  // A work period begins: the rest screen goes, the next rest comes after `ticksToNextRest`
+  // ticks (> 0), after a full work period (0), or after a full one without changing the
+  // large picture (< 0).
+  void EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths);
+  // A rest ran out: a full work period follows; in wake mode 0 the workstation is locked.
+  void EndRest();
+  // Shows `form` modeless and keeps it above all other windows.
+  void ShowOnTop(ui::Form& form);
+  // Sets and places the tip for `timeText`; the demonstration's tip also stores the standard
+  // lengths, so that the next start runs no demonstration.
+  void SetTips(std::string_view timeText);
+  // Clears the postponements granted since the last full rest (not the skip count).
+  void ResetFlags();
+
+  // The settings panel's opening and closing, once the panel exists; unset until then.
+  std::function<void(bool)> ShowPanel;
+
+  TickSource& tmrNap() { return tmrNap_; }
+
+  // TickClient:
+  void OnTick() override { NapTick(); }
+  std::int32_t TicksThatCanWait() const override;
+
+ private:
+  void ShowFailure(std::string_view routine, const std::exception& failure);
+
+  ui::fmMain& main_;
+  ProductSettings& settings_;
+  WindowSystem& windows_;
+  SessionApi& session_;
+  KeyboardHook* keyboard_hook_;
+  TickSource tmrNap_;
+};
+
+}  // namespace kt

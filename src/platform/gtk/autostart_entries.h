@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kt::gtk {
+
+// The values of the current user's Run key as XDG autostart entries: one desktop entry per
+// value in the autostart folder, recording the value's name and carrying its text as the
+// Exec line. Only text values exist there. Callers hold the hive folder's lock for changes.
+class AutostartEntries {
+ public:
+  explicit AutostartEntries(std::string folder);
+
+  // Statuses as for registry values: 0, 2 when there is no entry of that name, 5 when the
+  // folder or entry cannot be read or written.
+  int32_t Read(std::string_view name, std::string& text) const;
+  int32_t Write(std::string_view name, std::string_view text) const;
+  int32_t Remove(std::string_view name) const;
+
+  // The entry's file for a value name; the name cannot lead out of the folder.
+  std::string PathFor(std::string_view name) const;
+
+ private:
+  std::string folder_;
+};
+
+// The file name of a value's entry: "korvel-tavio-run-" followed by the name folded to one
+// letter case, with every character outside a-z, 0-9 and "-" written as "_" and two hex
+// digits per byte; a long name is cut and completed by a hash of the whole.
+std::string EntryFileName(std::string_view value_name);
+
+// A command line as an Exec value and back. Double quotes group as in the value's text;
+// inside them "`", "$" and "\" get the backslash the Exec rules ask for, and "%" is doubled
+// everywhere, so the text reads back unchanged.
+std::string ExecFromCommandLine(std::string_view command_line);
+std::string CommandLineFromExec(std::string_view exec);
+
+}  // namespace kt::gtk

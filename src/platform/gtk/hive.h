@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kt::gtk {
+
+// One value of a hive. Text data (the string types) is held as the port hands it on: UTF-8
+// with its terminating zero.
+struct HiveValue {
+  std::string name;
+  uint32_t type = 0;
+  std::string data;
+};
+
+// One key: its path below the root as first spelled ("" is the root itself) and its values
+// in the order they were first written.
+struct HiveKey {
+  std::string path;
+  std::vector<HiveValue> values;
+};
+
+// The keys of one root, parents before their children. Names compare without regard to
+// letter case.
+class Hive {
+ public:
+  const std::vector<HiveKey>& keys() const { return keys_; }
+
+  HiveKey* FindKey(std::string_view path);
+  // Adds the key and its missing parents; returns the key. `created` tells whether any was new.
+  HiveKey& AddKey(std::string_view path, bool* created = nullptr);
+  bool HasSubKeys(std::string_view path) const;
+  bool RemoveKey(std::string_view path);
+
+  static HiveValue* FindValue(HiveKey& key, std::string_view name);
+  static void SetValue(HiveKey& key, HiveValue value);
+  static bool RemoveValue(HiveKey& key, std::string_view name);
+
+ private:
+  std::vector<HiveKey> keys_;
+};
+
+}  // namespace kt::gtk

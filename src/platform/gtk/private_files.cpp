@@ -1,0 +1,107 @@
+#include "platform/gtk/private_files.h"
+
+#include <fcntl.h>
+#include <glib.h>
+#include <glib/gstdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/registry_api.h"
+
+namespace kt::gtk {
+
+int32_t StatusFromErrno(int error) {
+  switch (error) {
+    case 0:
+      return kErrorSuccess;
+    case ENOENT:
+      return kErrorFileNotFound;
+    case ENOSPC:
+    case EDQUOT:
+      return kErrorDiskFull;
+    default:
+      return kErrorAccessDenied;
+  }
+}
+
+int32_t MakePrivateFolder(const std::string& path) {
+  struct stat info {};
+  if (stat(path.c_str(), &info) == 0) {
+    return S_ISDIR(info.st_mode) ? kErrorSuccess : kErrorAccessDenied;
+  }
+  std::string parent = path.substr(0, path.find_last_of('/'));
+  if (!parent.empty() && parent != path) {
+    if (int32_t status = MakePrivateFolder(parent); status != kErrorSuccess) {
+      return status;
+    }
+  }
+  if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+    return StatusFromErrno(errno);
+  }
+  // mkdir's mode passes through the umask, which could leave the folder without our own
+  // rights; 0700 exactly is what we want.
+  chmod(path.c_str(), 0700);
+  return kErrorSuccess;
+}
+
+int32_t ReadWholeFile(const std::string& path, std::string& contents) {
+  gchar* data = nullptr;
+  gsize length = 0;
+  GError* error = nullptr;
+  if (!g_file_get_contents(path.c_str(), &data, &length, &error)) {
+    int32_t status = error->code == G_FILE_ERROR_NOENT ? kErrorFileNotFound : kErrorAccessDenied;
+    g_error_free(error);
+    return status;
+  }
+  contents.assign(data, length);
+  g_free(data);
+  return kErrorSuccess;
+}
+
+int32_t ReplaceFile(const std::string& path, const std::string& contents, int mode) {
+  // g_file_set_contents_full does the temporary file, the flush and the rename.
+  GError* error = nullptr;
+  auto flags = static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
+                                                  G_FILE_SET_CONTENTS_DURABLE);
+  if (!g_file_set_contents_full(path.c_str(), contents.data(), static_cast<gssize>(contents.size()),
+                                flags, mode, &error)) {
+    int32_t status = error->code == G_FILE_ERROR_NOSPC ? kErrorDiskFull : kErrorAccessDenied;
+    g_error_free(error);
+    return status;
+  }
+  // The rename itself is safe once the folder's entry is on disk too.
+  std::string folder = path.substr(0, path.find_last_of('/'));
+  int fd = open(folder.empty() ? "/" : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd >= 0) {
+    fsync(fd);
+    close(fd);
+  }
+  return kErrorSuccess;
+}
+
+FileLock::FileLock(const std::string& lock_path) {
+  fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd_ < 0) {
+    status_ = StatusFromErrno(errno);
+    return;
+  }
+  while (flock(fd_, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      status_ = StatusFromErrno(errno);
+      close(fd_);
+      fd_ = -1;
+      return;
+    }
+  }
+}
+
+FileLock::~FileLock() {
+  if (fd_ >= 0) {
+    close(fd_);
+  }
+}
+
+}  // namespace kt::gtk

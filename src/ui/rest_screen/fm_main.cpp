@@ -1,0 +1,169 @@
+#include "ui/rest_screen/fm_main.h"
+
+#include <string>
+
+namespace kt::ui {
+
+namespace {
+
+constexpr Color kBlack{0, 0, 0};
+constexpr Color kTipsColor{128, 128, 255};
+constexpr Color kConfColor{255, 255, 0};
+constexpr Color kTrackColor{16, 16, 16};
+constexpr Color kProgressColor{0, 128, 0};
+constexpr double kTipsFontPoints = 11.25;
+constexpr double kTipsAboveWater = 40;
+
+FormWindowSpec MainFormSpec() {
+  FormWindowSpec spec;
+  spec.caption = std::string(fmMain::kCaption);
+  spec.icon_name = "appIcon";
+  spec.background = kBlack;
+  spec.borderless = true;
+  spec.bounds = {0, 0, fmMain::kDesignedWidth, fmMain::kDesignedHeight};
+  return spec;
+}
+
+}  // namespace
+
+fmMain::fmMain(WindowSystem& windows,
+               TextMeasurer& measurer,
+               ImageApi& images,
+               ProductSettings& settings)
+    : images_(images), settings_(settings), form_(windows, measurer, MainFormSpec()) {
+  BuildElements();
+}
+
+void fmMain::BuildElements() {
+  const auto builtin = [this](std::string_view name) {
+    return Picture(images_.BuiltinPicture(name));
+  };
+  const auto place = [&](Image& image, std::string_view picture, double left, double top,
+                         bool visible) {
+    if (!picture.empty()) {
+      image.SetPicture(builtin(picture));
+    }
+    image.Move(left, top);
+    image.SetVisible(visible);
+  };
+
+  const double mode_spots[4][2] = {{0, 0}, {80, 0}, {192, 16}, {40, 0}};
+  for (int i = 0; i < 4; ++i) {
+    place(imMode(i), "imMode" + std::to_string(i), mode_spots[i][0], mode_spots[i][1], i == 2);
+  }
+  imEyesAid.SetBounds({16, 264, 25, 17});
+  imEyesAid.SetVisible(false);
+  place(imZ, "imZ", 40, 152, false);
+  labConf.SetBounds({472, 20, 170, 13});
+  labConf.SetCaption("工作状态下按ALT加+号进入设置");
+  labConf.SetForeColor(kConfColor);
+  place(imErr, "imErr", 88, 152, false);
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew2(i).SetBounds({24.0 + 40 * i, 16, 32, 32});
+  }
+  place(imN, "imN", 152, 16, true);
+  imN.SetMouseIcon(CursorShape::kHand);
+  for (int i = 0; i < 3; ++i) {
+    place(imPWD(i), "imPWD" + std::to_string(i), 24.0 + 40 * i, 64, false);
+  }
+  lnHold.SetEnds(32, 128, 216, 128);
+  lnHold.SetBorderColor(kProgressColor);
+  lnBack.SetEnds(32, 112, 672, 112);
+  lnBack.SetBorderColor(kTrackColor);
+  labTips.SetFont({std::string(kDefaultFontFace), kTipsFontPoints, false});
+  labTips.SetForeColor(kTipsColor);
+  labTips.SetCaption("您已经连续工作了90分钟，休息一下吧～");
+  labTips.Move(288, 32);
+  imAid.SetStretch(true);
+  imAid.SetBounds({48, 224, 800, 400});
+  imAid.SetPicture(builtin("imAid"));
+  place(imEye, "imEye", 208, 56, true);
+  place(imWater, "imWater", 387, 56, true);
+  place(imMove, "imMove", 568, 56, true);
+  place(imA, "imA", 152, 16, true);
+
+  // Stacking, from the top down.
+  for (int i : {3, 1, 0}) {
+    form_.Add(imMode(i));
+  }
+  form_.Add(imEyesAid);
+  form_.Add(imZ);
+  form_.Add(labConf);
+  form_.Add(imErr);
+  for (int i : {2, 1, 0}) {
+    form_.Add(imPwdNew2(i));
+  }
+  form_.Add(imMode(2));
+  form_.Add(imN);
+  for (int i : {2, 1, 0}) {
+    form_.Add(imPWD(i));
+  }
+  form_.Add(lnHold);
+  form_.Add(lnBack);
+  form_.Add(labTips);
+  form_.Add(imAid);
+  form_.Add(imMove);
+  form_.Add(imWater);
+  form_.Add(imEye);
+  form_.Add(imA);
+}
+
+void fmMain::LayOutRestScreen() {
+  const double s = form_.ScaleWidth();
+  const double h = form_.ScaleHeight();
+
+  // 1, 2: a screen with room below the suggestions centres the large picture lower down.
+  const bool roomy = h - 100 > imAid.Height();
+  const double margin = roomy ? 140 : 100;
+  imAid.Move((s - imAid.Width()) / 2, margin + (roomy ? (h - imAid.Height()) / 2 : 0));
+  // 3 to 5: the three suggestions stand above it, gaps of two thirds of a width between them.
+  imWater.Move((s - imWater.Width()) / 2, imAid.Top() - imWater.Height() - (roomy ? 2 : 20));
+  imEye.Move(imWater.Left() - imEye.Width() * 5 / 3, imWater.Top());
+  imMove.Move(imWater.Left() + imMove.Width() * 5 / 3, imWater.Top());
+  // 6, 7: the progress track across the top, the progress line empty at its left end.
+  lnBack.SetEnds(0, 20, s, 20);
+  lnHold.SetEnds(0, lnBack.Y1(), 0, lnBack.Y1());
+  // 8 to 12: the row in the bottom-right corner: three entry cells, confirm, mode.
+  imMode(0).Move(s - 48, h - 48);
+  for (int i = 1; i < 4; ++i) {
+    imMode(i).Move(imMode(0).Left(), imMode(0).Top());
+  }
+  for (int i : {0, 1, 3}) {
+    imMode(i).SetVisible(false);
+  }
+  WakeMode = 2;
+  imN.Move(imMode(0).Left() - 40, imMode(0).Top());
+  imA.Move(imN.Left(), imN.Top());
+  imErr.Move(imN.Left(), imN.Top());
+  const double cell_offsets[3] = {128, 88, 48};
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew2(i).Move(imN.Left() - cell_offsets[i], imMode(0).Top());
+  }
+  // 13, 14: blank digits in the cells, and the hand over everything that takes a click.
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew2(i).SetPicture(imZ.GetPicture());
+  }
+  for (int i = 0; i < 4; ++i) {
+    imMode(i).SetMouseIcon(imN.MouseIcon());
+  }
+  imErr.SetMouseIcon(imN.MouseIcon());
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew2(i).SetMouseIcon(imN.MouseIcon());
+  }
+  // 15: the settings hint, right-aligned above the row.
+  labConf.Move(s - labConf.Width() - 30, imN.Top() - labConf.Height() - 8);
+}
+
+void fmMain::PlaceTips() {
+  labTips.Move((form_.ScaleWidth() - labTips.Width()) / 2, imWater.Top() - kTipsAboveWater);
+}
+
+void fmMain::ShowBuiltinAid() {
+  if (!imEyesAid.GetPicture().IsEmpty()) {
+    imAid.SetPicture(imEyesAid.GetPicture());
+  } else {
+    imAid.SetPicture(Picture(images_.BuiltinPicture("imAid")));
+  }
+}
+
+}  // namespace kt::ui

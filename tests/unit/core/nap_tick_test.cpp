@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include "fakes/app_harness.h"
+
+namespace kt {
+namespace {
+
+using fakes::AppHarness;
+
+// A started program with standard lengths (45 and 3 minutes) and nothing else stored.
+struct Started : AppHarness {
+  Started() {
+    settings.Set("BusyExpired", 2700);
+    settings.Set("RestExpired", 180);
+    Start();
+  }
+};
+
+TEST(NapTickTest, TransitionTable) {
+  struct Case {
+    const char* name;
+    std::int32_t cycle, busy_ticks, rest_ticks, busy_count, rest_count;
+    std::int32_t next_cycle, next_busy_count, next_rest_count;
+    bool visible_after;
+  };
+  const Case cases[] = {
+      {"work counts", 1, 100, 50, 10, 0, 1, 11, 0, false},
+      {"work clears a stale rest count", 1, 100, 50, 10, 7, 1, 11, 0, false},
+      {"work reaches its length and goes on", 1, 100, 50, 99, 0, 1, 100, 0, false},
+      {"work exceeds its length: the rest begins", 1, 100, 50, 100, 0, 0, 101, 0, true},
+      {"a shortened work length ends at the next tick", 1, 100, 50, 500, 0, 0, 501, 0, true},
+      {"rest counts", 0, 100, 50, 0, 10, 0, 0, 11, true},
+      {"rest clears a stale work count", 0, 100, 50, 42, 10, 0, 0, 11, true},
+      {"rest exceeds its length: work begins", 0, 100, 50, 0, 50, 1, 0, 51, false},
+  };
+  for (const auto& c : cases) {
+    Started h;
+    mdlSovane& core = h.core();
+    if (c.cycle == 0) {
+      core.EaseShow();  // the rest screen up, as during a rest
+    }
+    core.CycleState = c.cycle;
+    core.BusyTicks = c.busy_ticks;
+    core.RestTicks = c.rest_ticks;
+    core.BusyCount = c.busy_count;
+    core.RestCount = c.rest_count;
+    core.NapTick();
+    EXPECT_EQ(core.CycleState, c.next_cycle) << c.name;
+    EXPECT_EQ(core.BusyCount, c.next_busy_count) << c.name;
+    EXPECT_EQ(core.RestCount, c.next_rest_count) << c.name;
+    EXPECT_EQ(h.main().form().Visible(), c.visible_after) << c.name;
+  }
+}
+
+TEST(NapTickTest, HoldEndRoundsHalvesToEvenNeverBelowOnePixelAndStopsAtTheTrack) {
+  struct Case {
+    const char* name;
+    float step;
+    double track;
+    std::int32_t rest_count_after;  // RestCount on the tick
+    double hold_end;
+  };
+  const Case cases[] = {
+      {"0.5 rounds to 0, held at 1", 0.5f, 1024, 1, 1},
+      {"1.5 rounds to 2", 0.5f, 1024, 3, 2},
+      {"2.5 rounds to 2", 0.5f, 1024, 5, 2},
+      {"3.5 rounds to 4", 0.5f, 1024, 7, 4},
+      {"a tiny step stands at 1", 0.01f, 1024, 1, 1},
+      {"a whole step", 10.24f, 1024, 50, 512},
+      {"past the track stops at its end", 10.3f, 100, 10, 100},
+      {"the track's end is rounded", 10.3f, 100.6, 10, 101},
+  };
+  for (const auto& c : cases) {
+    Started h;
+    mdlSovane& core = h.core();
+    core.EaseShow();
+    core.RestTicks = 1000;
+    core.ProgressStep = c.step;
+    h.main().lnBack.SetX2(c.track);
+    core.RestCount = c.rest_count_after - 1;
+    core.NapTick();
+    EXPECT_EQ(h.main().lnHold.X2(), c.hold_end) << c.name;
+  }
+}
+
+TEST(NapTickTest, RestScreenComesAfterBusyTicksPlusOneTicks) {
+  Started h;
+  h.RunTicks(27000);
+  EXPECT_FALSE(h.window().visible());
+  EXPECT_EQ(h.core().CycleState, 1);
+  h.RunTicks(1);
+  EXPECT_TRUE(h.window().visible());
+  EXPECT_EQ(h.core().CycleState, 0);
+  EXPECT_EQ(h.core().RestCount, 0);
+}
+
+TEST(NapTickTest, RestEndsOnRestTicksPlusOneAndTheLineIsFullOneTickBefore) {
+  AppHarness h;
+  h.settings.Set("BusyExpired", 60);
+  h.settings.Set("RestExpired", 10);  // 100 ticks
+  h.Start();
+  h.RunTicks(601);
+  ASSERT_TRUE(h.window().visible());
+  h.RunTicks(99);
+  EXPECT_LT(h.main().lnHold.X2(), 1024);
+  h.RunTicks(1);
+  EXPECT_EQ(h.main().lnHold.X2(), 1024);
+  EXPECT_TRUE(h.window().visible());
+  h.RunTicks(1);
+  EXPECT_FALSE(h.window().visible());
+  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.main().lnHold.X2(), 0);  // not moved on the tick that ends the rest
+}
+
+TEST(NapTickTest, ALineThatDoesNotMoveIsNotRepainted) {
+  AppHarness h;
+  h.settings.Set("BusyExpired", 1);
+  h.settings.Set("RestExpired", 600);  // 6000 ticks over 1024 pixels: ~0.17 px a tick
+  h.Start();
+  h.RunTicks(11);
+  ASSERT_TRUE(h.window().visible());
+  int repainted_ticks = 0;
+  for (int tick = 1; tick <= 60; ++tick) {
+    h.window().ClearRecords();
+    const double before = h.main().lnHold.X2();
+    h.RunTicks(1);
+    const double after = h.main().lnHold.X2();
+    if (after == before) {
+      EXPECT_TRUE(h.window().invalidated().empty()) << "tick " << tick;
+    } else {
+      ++repainted_ticks;
+      // Only the line's own rectangle, one pixel high on the track.
+      ASSERT_EQ(h.window().invalidated().size(), 1u);
+      const RectF& r = h.window().invalidated()[0];
+      EXPECT_EQ(r.top, 20);
+      EXPECT_EQ(r.height, 1);
+      EXPECT_LE(r.width, after);
+    }
+  }
+  EXPECT_GE(repainted_ticks, 9);
+  EXPECT_LE(repainted_ticks, 11);
+}
+
+TEST(NapTickTest, AWorkPeriodPaintsNothingAndWakesOnlyForItsEnd) {
+  Started h;
+  h.window().ClearRecords();
+  const int fired_before = h.timers.fired();
+  h.RunTicks(27000);
+  EXPECT_TRUE(h.window().invalidated().empty());
+  EXPECT_TRUE(h.window().calls().empty());
+  EXPECT_EQ(h.timers.fired(), fired_before);
+  EXPECT_EQ(h.core().BusyCount, 0);  // nobody has asked yet: the ticks are owed
+  h.RunTicks(1);
+  EXPECT_TRUE(h.window().visible());
+  EXPECT_EQ(h.timers.fired(), fired_before + 1);
+}
+
+}  // namespace
+}  // namespace kt

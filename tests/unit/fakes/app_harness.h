@@ -1,0 +1,49 @@
+#pragma once
+
+#include <memory>
+
+#include "core/application.h"
+#include "fakes/fake_image_api.h"
+#include "fakes/fake_text_measurer.h"
+#include "fakes/fake_timer_api.h"
+#include "fakes/memory_product_settings.h"
+#include "fakes/recording_keyboard_hook.h"
+#include "fakes/recording_session_api.h"
+#include "fakes/recording_window_system.h"
+
+namespace kt::fakes {
+
+// The whole program over fakes: the test sets up the screen, the stored settings and the
+// picture files, then starts it as a platform's main() would.
+struct AppHarness {
+  explicit AppHarness(ScreenMetrics screen = {1024, 768, 96}) : windows(screen) {}
+
+  void Start() {
+    app = std::make_unique<Application>(
+        ApplicationPorts{windows, measurer, images, timers, session, settings, &hook},
+        [this] { ++quits; });
+    app->Load();
+  }
+  // Ticks of the cycle as the real timers deliver them: the clock moves in steps of 100 ms.
+  void RunTicks(int ticks) {
+    for (int i = 0; i < ticks; ++i) {
+      timers.Advance(100);
+    }
+  }
+
+  mdlSovane& core() { return app->core(); }
+  ui::fmMain& main() { return app->main_form(); }
+  RecordingFormWindow& window() { return windows.window(0); }
+
+  RecordingWindowSystem windows;
+  FakeTextMeasurer measurer;
+  FakeImageApi images;
+  FakeTimerApi timers;
+  RecordingSessionApi session;
+  MemoryProductSettings settings;
+  RecordingKeyboardHook hook;
+  int quits = 0;
+  std::unique_ptr<Application> app;
+};
+
+}  // namespace kt::fakes
