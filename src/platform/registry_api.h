@@ -98,22 +98,22 @@ class RegistryApi {
   virtual bool FileMatchingPatternExists(std::string_view pattern) = 0;
   // The entry's text in section `section` of INI file `file`, or `default_text` when either
   // is missing; at most `buffer_chars` − 1 characters (UTF-16 units), like the system's call.
-  virtual std::string ReadProfileString(std::string_view file,
-                                        std::string_view section,
-                                        std::string_view entry,
-                                        std::string_view default_text,
-                                        uint32_t buffer_chars) = 0;
+  virtual std::string ReadProfileText(std::string_view file,
+                                      std::string_view section,
+                                      std::string_view entry,
+                                      std::string_view default_text,
+                                      uint32_t buffer_chars) = 0;
   // The entry read as an integer (decimal, or hexadecimal after "0x"); `default_value` when
   // the entry is missing or empty, 0 when it does not begin with a number.
-  virtual uint32_t ReadProfileInt(std::string_view file,
-                                  std::string_view section,
-                                  std::string_view entry,
-                                  int32_t default_value) = 0;
-  // Writes "entry=text" into the section, adding the section or entry when missing.
-  virtual int32_t WriteProfileString(std::string_view file,
+  virtual uint32_t ReadProfileNumber(std::string_view file,
                                      std::string_view section,
                                      std::string_view entry,
-                                     std::string_view text) = 0;
+                                     int32_t default_value) = 0;
+  // Writes "entry=text" into the section, adding the section or entry when missing.
+  virtual int32_t WriteProfileText(std::string_view file,
+                                   std::string_view section,
+                                   std::string_view entry,
+                                   std::string_view text) = 0;
 };
 
 }  // namespace kt

@@ -195,10 +195,10 @@ int32_t mdlRegistry::Read(std::string_view root,
 
   if (root_key == RootKey::kIniFile) {
     if (kind == SettingKind::kText) {
-      assign(registry_.ReadProfileString(root, key_path, value_name, DefaultText(value),
-                                         kProfileBufferChars));
+      assign(registry_.ReadProfileText(root, key_path, value_name, DefaultText(value),
+                                       kProfileBufferChars));
     } else {
-      assign(static_cast<int32_t>(registry_.ReadProfileInt(root, key_path, value_name, 0)));
+      assign(static_cast<int32_t>(registry_.ReadProfileNumber(root, key_path, value_name, 0)));
     }
     return kErrorSuccess;
   }
@@ -271,7 +271,7 @@ int32_t mdlRegistry::Write(std::string_view root,
         !FitsOneIniLine(value_name) || !FitsOneIniLine(key_path)) {
       return kStatusNotAttempted;
     }
-    return registry_.WriteProfileString(root, key_path, value_name, encoded->bytes);
+    return registry_.WriteProfileText(root, key_path, value_name, encoded->bytes);
   }
 
   RegistryKey key = 0;
@@ -360,7 +360,7 @@ int32_t mdlRegistry::DeleteSettingValue(std::string_view root,
   if (root_key == RootKey::kIniFile) {
     // The profile functions have no deletion that keeps the file's other entries in
     // place; the entry stays, empty.
-    return registry_.WriteProfileString(root, key_path, value_name, "");
+    return registry_.WriteProfileText(root, key_path, value_name, "");
   }
   RegistryKey key = 0;
   int32_t status = registry_.OpenKey(root_key, key_path, KeyRights::kSetValue, key);
@@ -384,6 +384,10 @@ int32_t mdlRegistry::DeleteSettingKey(std::string_view root,
   if (root_key == RootKey::kIniFile) {
     // An INI file has no keys; the registry answers a key under no real root so.
     return kErrorInvalidHandle;
+  }
+  if (sub_key_name.find_first_not_of('\\') == std::string_view::npos) {
+    // The registry would take an empty name as the key itself, which nobody named.
+    return kStatusNotAttempted;
   }
   RegistryKey key = 0;
   int32_t status = registry_.OpenKey(root_key, key_path, KeyRights::kCreateSubKey, key);

@@ -272,26 +272,26 @@ bool HiveRegistry::FileMatchingPatternExists(std::string_view pattern) {
   return gtk::FileMatchingPatternExists(std::string(pattern));
 }
 
-std::string HiveRegistry::ReadProfileString(std::string_view file,
-                                            std::string_view section,
-                                            std::string_view entry,
-                                            std::string_view default_text,
-                                            uint32_t buffer_chars) {
-  return gtk::ReadProfileString(std::string(file), section, entry, default_text, buffer_chars);
+std::string HiveRegistry::ReadProfileText(std::string_view file,
+                                          std::string_view section,
+                                          std::string_view entry,
+                                          std::string_view default_text,
+                                          uint32_t buffer_chars) {
+  return gtk::ReadProfileText(std::string(file), section, entry, default_text, buffer_chars);
 }
 
-uint32_t HiveRegistry::ReadProfileInt(std::string_view file,
-                                      std::string_view section,
-                                      std::string_view entry,
-                                      int32_t default_value) {
-  return gtk::ReadProfileInt(std::string(file), section, entry, default_value);
-}
-
-int32_t HiveRegistry::WriteProfileString(std::string_view file,
+uint32_t HiveRegistry::ReadProfileNumber(std::string_view file,
                                          std::string_view section,
                                          std::string_view entry,
-                                         std::string_view text) {
-  return gtk::WriteProfileString(std::string(file), section, entry, text);
+                                         int32_t default_value) {
+  return gtk::ReadProfileNumber(std::string(file), section, entry, default_value);
+}
+
+int32_t HiveRegistry::WriteProfileText(std::string_view file,
+                                       std::string_view section,
+                                       std::string_view entry,
+                                       std::string_view text) {
+  return gtk::WriteProfileText(std::string(file), section, entry, text);
 }
 
 }  // namespace kt::gtk

@@ -247,11 +247,11 @@ uint32_t ParseProfileInteger(std::string_view text) {
   return negative ? 0u - total : total;
 }
 
-std::string ReadProfileString(const std::string& file,
-                              std::string_view section,
-                              std::string_view entry,
-                              std::string_view default_text,
-                              uint32_t buffer_chars) {
+std::string ReadProfileText(const std::string& file,
+                            std::string_view section,
+                            std::string_view entry,
+                            std::string_view default_text,
+                            uint32_t buffer_chars) {
   // The profile functions drop the default's trailing blanks.
   while (!default_text.empty() && default_text.back() == ' ') {
     default_text.remove_suffix(1);
@@ -265,21 +265,21 @@ std::string ReadProfileString(const std::string& file,
   return Truncate(found ? *found : default_text, units);
 }
 
-uint32_t ReadProfileInt(const std::string& file,
-                        std::string_view section,
-                        std::string_view entry,
-                        int32_t default_value) {
-  std::string text = ReadProfileString(file, section, entry, "", 30);
+uint32_t ReadProfileNumber(const std::string& file,
+                           std::string_view section,
+                           std::string_view entry,
+                           int32_t default_value) {
+  std::string text = ReadProfileText(file, section, entry, "", 30);
   if (text.empty()) {
     return static_cast<uint32_t>(default_value);
   }
   return ParseProfileInteger(text);
 }
 
-int32_t WriteProfileString(const std::string& file,
-                           std::string_view section,
-                           std::string_view entry,
-                           std::string_view value) {
+int32_t WriteProfileText(const std::string& file,
+                         std::string_view section,
+                         std::string_view entry,
+                         std::string_view value) {
   std::string name = file.substr(file.find_last_of('/') + 1);
   if (name.empty() || HasWildcards(name)) {
     // The system's own answer for a file name that cannot be one.

@@ -26,19 +26,19 @@ std::string SetProfileEntry(std::string_view text,
 // decimal digits, or hexadecimal after "0x"; 0 when there is none. Overflow wraps.
 uint32_t ParseProfileInteger(std::string_view text);
 
-std::string ReadProfileString(const std::string& file,
-                              std::string_view section,
-                              std::string_view entry,
-                              std::string_view default_text,
-                              uint32_t buffer_chars);
-uint32_t ReadProfileInt(const std::string& file,
-                        std::string_view section,
-                        std::string_view entry,
-                        int32_t default_value);
-int32_t WriteProfileString(const std::string& file,
+std::string ReadProfileText(const std::string& file,
+                            std::string_view section,
+                            std::string_view entry,
+                            std::string_view default_text,
+                            uint32_t buffer_chars);
+uint32_t ReadProfileNumber(const std::string& file,
                            std::string_view section,
                            std::string_view entry,
-                           std::string_view value);
+                           int32_t default_value);
+int32_t WriteProfileText(const std::string& file,
+                         std::string_view section,
+                         std::string_view entry,
+                         std::string_view value);
 
 // True when a regular file matches `pattern`, whose last part may hold "*" and "?".
 bool FileMatchingPatternExists(const std::string& pattern);

@@ -62,7 +62,7 @@ std::wstring GdiFonts::ResolveFace(const std::string& face) {
   if (const auto it = faces_.find(face); it != faces_.end()) {
     return it->second;
   }
-  std::wstring wanted = Utf8ToWide(face);
+  std::wstring wanted = ToWide(face);
   if (IsSimSunName(wanted)) {
     wanted = kSimSun;
   }

@@ -116,7 +116,7 @@ void GdiPainter::DrawText(std::string_view text,
                           Color color,
                           double left,
                           double top) {
-  const std::wstring wide = Utf8ToWide(text);
+  const std::wstring wide = ToWide(text);
   if (wide.empty()) {
     return;
   }

@@ -15,7 +15,7 @@ GdiTextMeasurer::~GdiTextMeasurer() {
 
 SizeF GdiTextMeasurer::MeasureText(std::string_view text, const FontSpec& font) {
   HGDIOBJ old = SelectObject(dc_, fonts_.Get(font));
-  const std::wstring wide = Utf8ToWide(text);
+  const std::wstring wide = ToWide(text);
   SIZE size{};
   if (wide.empty()) {
     // An empty caption still has a line's height.

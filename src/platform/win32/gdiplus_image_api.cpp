@@ -100,14 +100,14 @@ bool GdiplusImageApi::FileExists(std::string_view path) {
   if (path.empty()) {
     return false;
   }
-  const DWORD attributes = GetFileAttributesW(Utf8ToWide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
   ComStream stream;
   const HRESULT opened =
-      SHCreateStreamOnFileEx(Utf8ToWide(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
+      SHCreateStreamOnFileEx(ToWide(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
                              FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, stream.Out());
   if (FAILED(opened) || stream.Get() == nullptr) {
     const DWORD code = HRESULT_FACILITY(opened) == FACILITY_WIN32

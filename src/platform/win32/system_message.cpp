@@ -23,7 +23,7 @@ std::string SystemMessage(DWORD code) {
   if (text.empty()) {
     return "Error " + std::to_string(code);
   }
-  return WideToUtf8(text);
+  return ToUtf8(text);
 }
 
 }  // namespace kt::win32

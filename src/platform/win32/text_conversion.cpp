@@ -4,7 +4,7 @@
 
 namespace kt::win32 {
 
-std::wstring Utf8ToWide(std::string_view text) {
+std::wstring ToWide(std::string_view text) {
   if (text.empty()) {
     return {};
   }
@@ -15,7 +15,7 @@ std::wstring Utf8ToWide(std::string_view text) {
   return wide;
 }
 
-std::string WideToUtf8(std::wstring_view text) {
+std::string ToUtf8(std::wstring_view text) {
   if (text.empty()) {
     return {};
   }

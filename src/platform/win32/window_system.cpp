@@ -120,8 +120,8 @@ ScreenMetrics Win32WindowSystem::PrimaryScreen() const {
 
 void Win32WindowSystem::ShowMessageBox(std::string_view text) {
   HWND owner = windows_.empty() ? nullptr : windows_.front()->Handle();
-  const std::wstring body = Utf8ToWide(text);
-  const std::wstring title = Utf8ToWide(kProgramTitle);
+  const std::wstring body = ToWide(text);
+  const std::wstring title = ToWide(kProgramTitle);
   // Timers that come due while the box is up wait for it, like every other handler.
   gate_.Run([&] {
     MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);

@@ -177,11 +177,11 @@ bool MemoryRegistry::FileMatchingPatternExists(std::string_view pattern) {
   return ini_files_.contains(std::string(pattern));
 }
 
-std::string MemoryRegistry::ReadProfileString(std::string_view file,
-                                              std::string_view section,
-                                              std::string_view entry,
-                                              std::string_view default_text,
-                                              uint32_t buffer_chars) {
+std::string MemoryRegistry::ReadProfileText(std::string_view file,
+                                            std::string_view section,
+                                            std::string_view entry,
+                                            std::string_view default_text,
+                                            uint32_t buffer_chars) {
   std::string text(default_text);
   while (!text.empty() && text.back() == ' ') {
     text.pop_back();
@@ -210,11 +210,11 @@ std::string MemoryRegistry::ReadProfileString(std::string_view file,
   return text;
 }
 
-uint32_t MemoryRegistry::ReadProfileInt(std::string_view file,
-                                        std::string_view section,
-                                        std::string_view entry,
-                                        int32_t default_value) {
-  std::string text = ReadProfileString(file, section, entry, "", 30);
+uint32_t MemoryRegistry::ReadProfileNumber(std::string_view file,
+                                           std::string_view section,
+                                           std::string_view entry,
+                                           int32_t default_value) {
+  std::string text = ReadProfileText(file, section, entry, "", 30);
   if (text.empty()) {
     return static_cast<uint32_t>(default_value);
   }
@@ -251,10 +251,10 @@ uint32_t MemoryRegistry::ReadProfileInt(std::string_view file,
   return negative ? 0u - total : total;
 }
 
-int32_t MemoryRegistry::WriteProfileString(std::string_view file,
-                                           std::string_view section,
-                                           std::string_view entry,
-                                           std::string_view text) {
+int32_t MemoryRegistry::WriteProfileText(std::string_view file,
+                                         std::string_view section,
+                                         std::string_view entry,
+                                         std::string_view text) {
   ini_files_[std::string(file)][Fold(section) + "\n" + Fold(entry)] = std::string(text);
   return kErrorSuccess;
 }

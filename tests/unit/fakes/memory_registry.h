@@ -45,19 +45,19 @@ class MemoryRegistry : public RegistryApi {
   int32_t CloseKey(RegistryKey key) override;
 
   bool FileMatchingPatternExists(std::string_view pattern) override;
-  std::string ReadProfileString(std::string_view file,
-                                std::string_view section,
-                                std::string_view entry,
-                                std::string_view default_text,
-                                uint32_t buffer_chars) override;
-  uint32_t ReadProfileInt(std::string_view file,
-                          std::string_view section,
-                          std::string_view entry,
-                          int32_t default_value) override;
-  int32_t WriteProfileString(std::string_view file,
+  std::string ReadProfileText(std::string_view file,
+                              std::string_view section,
+                              std::string_view entry,
+                              std::string_view default_text,
+                              uint32_t buffer_chars) override;
+  uint32_t ReadProfileNumber(std::string_view file,
                              std::string_view section,
                              std::string_view entry,
-                             std::string_view text) override;
+                             int32_t default_value) override;
+  int32_t WriteProfileText(std::string_view file,
+                           std::string_view section,
+                           std::string_view entry,
+                           std::string_view text) override;
 
  private:
   struct Value {

@@ -16,6 +16,7 @@
 #include "platform/gtk/autostart_entries.h"
 #include "platform/gtk/reg_text_format.h"
 #include "settings/mdl_registry.h"
+#include "settings/profile_fixture_cases.h"
 #include "settings/settings_backend.h"
 
 namespace kt::gtk {
@@ -389,30 +390,11 @@ TEST_F(HiveRegistryTest, NoValueNameLeadsOutOfTheAutostartFolder) {
 
 TEST_F(HiveRegistryTest, IniFilesFollowTheProfileRules) {
   fs::path ini = fs::path(folder_) / "profile.ini";
-  fs::copy_file(fs::path(KT_FIXTURES_DIR) / "settings" / "profile.ini", ini);
+  WriteText(ini, "\xEF\xBB\xBF" + ReadText(fs::path(KT_FIXTURES_DIR) / "settings" / "profile.ini"));
   HiveRegistry registry(config_);
   mdlRegistry store(registry);
-  struct Case {
-    const char* section;
-    const char* entry;
-    const char* expected;
-  };
-  const Case kCases[] = {
-      {"", "top", "before any section"},
-      {"Main", "clips", "a|b"},
-      {"MAIN", "Quoted", "  kept blanks  "},
-      {"Main", "Single", "x"},
-      {"Main", "Half", "\"open"},
-      {"Main", "Empty", ""},
-      {"Main", "Twice", "first"},
-      {"Main", "Other", "<default>"},
-      {"Main", "; a comment", "<default>"},
-      {"Main", "no equals sign here", "<default>"},
-      {"Spaced Section", "Entry", "spaced"},
-      {"中文", "键", "值"},
-  };
-  for (const Case& c : kCases) {
-    SCOPED_TRACE(std::string(c.section) + "/" + c.entry);
+  for (const ProfileFixtureCase& c : kProfileFixtureCases) {
+    SCOPED_TRACE(std::string(c.section) + "/" + std::string(c.entry));
     std::string text;
     EXPECT_EQ(store.ReadSetting(ini.string(), c.section, c.entry, "S",
                                 std::string_view("<default>  "), text),

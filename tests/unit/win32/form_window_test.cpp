@@ -101,7 +101,7 @@ TEST_F(Win32FormWindowTest, IsABorderlessLayeredToolWindowWithTheCaptionAndIcon)
   EXPECT_FALSE(ex_style & WS_EX_APPWINDOW);
   wchar_t caption[128] = {};
   GetWindowTextW(hwnd_, caption, 128);
-  EXPECT_EQ(WideToUtf8(caption), kCaption);
+  EXPECT_EQ(ToUtf8(caption), kCaption);
   EXPECT_NE(SendMessageW(hwnd_, WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_NE(SendMessageW(hwnd_, WM_GETICON, ICON_SMALL, 0), 0);
   EXPECT_TRUE(GetClassLongPtrW(hwnd_, GCL_STYLE) & CS_DBLCLKS);

@@ -39,7 +39,7 @@ class GdiplusImageApiTest : public ::testing::Test {
   std::string WritePicture(const std::wstring& name, const std::vector<std::uint8_t>& bytes) {
     const std::wstring path = folder_.File(name);
     EXPECT_TRUE(testing::WriteFile(path, bytes));
-    return WideToUtf8(path);
+    return ToUtf8(path);
   }
 
   GdiplusSession gdiplus_;
@@ -93,8 +93,8 @@ TEST_F(GdiplusImageApiTest, FilesThatAreNotPicturesAreReportedWithTheirNumbers) 
   GdiplusImageApi images(nullptr, DisplayScale(96));
   const std::string garbage = Fixture("not_a_picture.jpg");
   const std::string empty = WritePicture(L"empty.jpg", {});
-  const std::string missing = WideToUtf8(folder_.File(L"missing.jpg"));
-  const std::string folder = WideToUtf8(folder_.Path());
+  const std::string missing = ToUtf8(folder_.File(L"missing.jpg"));
+  const std::string folder = ToUtf8(folder_.Path());
 
   for (const std::string& path : {garbage, empty}) {
     SCOPED_TRACE(path);

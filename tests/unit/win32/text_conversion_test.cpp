@@ -17,13 +17,13 @@ TEST(TextConversion, RoundTripsEveryPlaneOfUnicode) {
       {"\xF0\x9F\x98\x80", L"\U0001F600"},  // outside the basic plane: a surrogate pair
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Utf8ToWide(c.utf8), c.wide);
-    EXPECT_EQ(WideToUtf8(c.wide), c.utf8);
+    EXPECT_EQ(ToWide(c.utf8), c.wide);
+    EXPECT_EQ(ToUtf8(c.wide), c.utf8);
   }
 }
 
 TEST(TextConversion, InvalidUtf8BecomesReplacementCharacters) {
-  EXPECT_EQ(Utf8ToWide("a\xFF"
+  EXPECT_EQ(ToWide("a\xFF"
                        "b"),
             L"a\uFFFDb");
 }
