@@ -119,3 +119,15 @@ kt_picture_shown() {
   echo "picture $(basename "$png") at $x,$y differs by $error" >&2
   [[ -n "$error" ]] && awk -v e="$error" 'BEGIN { exit !(e < 0.05) }'
 }
+
+# kt_window_text TITLE [--dismiss]: the texts of the program's window titled TITLE (a message
+# box's message), one line each; fails when no such window shows.
+kt_window_text() {
+  "$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_window_text.exe" "$@" 2>/dev/null | tr -d '\r'
+  return "${PIPESTATUS[0]}"
+}
+
+# kt_windows_path PATH: the Unix path as Wine's Z: drive names it.
+kt_windows_path() {
+  echo "Z:${1//\//\\}"
+}
