@@ -105,19 +105,20 @@ kt_extent_of_colour() {
   fi
 }
 
-# kt_picture_shown SHOT PNG X Y: true when the screenshot shows the built-in picture PNG
-# (composed over the black form) with its top-left corner at (X, Y).
+# kt_picture_shown SHOT PNG X Y [SCALE% [LIMIT]]: true when the screenshot shows the built-in
+# picture PNG (composed over the black form, scaled by SCALE, 100% by default) with its
+# top-left corner at device pixel (X, Y): their RMS difference, 0 to 1, is below LIMIT (0.05).
 kt_picture_shown() {
-  local shot=$1 png=$2 x=$3 y=$4
+  local shot=$1 png=$2 x=$3 y=$4 scale=${5:-100%} limit=${6:-0.05}
   local size reference crop error
-  size=$(identify -format '%wx%h' "$png")
   reference=$KT_TMP/reference-$(basename "$png")
   crop=$KT_TMP/crop-$(basename "$png")
-  convert "$png" -background black -flatten "$reference"
+  convert "$png" -background black -flatten -resize "$scale" "$reference"
+  size=$(identify -format '%wx%h' "$reference")
   convert "$shot" -crop "${size}+${x}+${y}" +repage "$crop"
   error=$(compare -metric RMSE "$reference" "$crop" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
   echo "picture $(basename "$png") at $x,$y differs by $error" >&2
-  [[ -n "$error" ]] && awk -v e="$error" 'BEGIN { exit !(e < 0.05) }'
+  [[ -n "$error" ]] && awk -v e="$error" -v l="$limit" 'BEGIN { exit !(e < l) }'
 }
 
 # kt_window_text TITLE [--dismiss]: the texts of the program's window titled TITLE (a message
