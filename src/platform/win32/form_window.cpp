@@ -46,10 +46,10 @@ Win32FormWindow::Win32FormWindow(const FormWindowSpec& spec,
   const RECT bounds = scale_.ToDeviceRect(spec.bounds);
   const DWORD style = spec.borderless ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   RegisterClass(context_.instance);
-  hwnd_ = CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName,
-                          ToWide(spec.caption).c_str(), style | WS_CLIPCHILDREN, bounds.left,
-                          bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top,
-                          nullptr, nullptr, context_.instance, this);
+  hwnd_ =
+      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, ToWide(spec.caption).c_str(),
+                      style | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,
+                      bounds.bottom - bounds.top, nullptr, nullptr, context_.instance, this);
   if (hwnd_ == nullptr) {
     return;
   }
