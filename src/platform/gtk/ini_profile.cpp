@@ -187,10 +187,15 @@ std::string SetProfileEntry(std::string_view text,
     if (line_stop > line.start && text[line_stop - 1] == '\r') {
       --line_stop;
     }
-    out.replace(name_start, line_stop - name_start, std::string(name) + "=" + std::string(value));
+    std::string replacement(name);
+    replacement += '=';
+    replacement += value;
+    out.replace(name_start, line_stop - name_start, replacement);
     return out;
   }
-  std::string new_line = std::string(Trim(entry)) + "=" + std::string(value);
+  std::string new_line(Trim(entry));
+  new_line += '=';
+  new_line += value;
   if (where.section_found && !where.last_entry_line) {
     if (!out.empty()) {
       out.insert(0, new_line + std::string(line_end));
@@ -214,7 +219,10 @@ std::string SetProfileEntry(std::string_view text,
     out += line_end;
   }
   if (!where.section_found) {
-    out += "[" + std::string(Trim(section)) + "]" + std::string(line_end);
+    out += '[';
+    out += Trim(section);
+    out += ']';
+    out += line_end;
   }
   out += new_line;
   out += line_end;
@@ -315,16 +323,16 @@ bool FileMatchingPatternExists(const std::string& pattern) {
     return false;
   }
   bool found = false;
-  GPatternSpec* spec = g_pattern_spec_new(name.c_str());
+  GPatternSpec* matcher = g_pattern_spec_new(name.c_str());
   while (const gchar* entry = g_dir_read_name(dir)) {
     struct stat info {};
-    if (g_pattern_spec_match_string(spec, entry) &&
+    if (g_pattern_spec_match_string(matcher, entry) &&
         stat((folder + "/" + entry).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
       found = true;
       break;
     }
   }
-  g_pattern_spec_free(spec);
+  g_pattern_spec_free(matcher);
   g_dir_close(dir);
   return found;
 }

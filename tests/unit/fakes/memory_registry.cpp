@@ -119,7 +119,9 @@ int32_t MemoryRegistry::QueryValue(RegistryKey key,
   if (data.size() > buffer.size()) {
     return kErrorMoreData;
   }
-  std::memcpy(buffer.data(), data.data(), data.size());
+  if (!data.empty()) {
+    std::memcpy(buffer.data(), data.data(), data.size());
+  }
   return kErrorSuccess;
 }
 

@@ -176,6 +176,23 @@ TEST_P(SettingsStoreContract, ValuesAreStoredInTheRegistryForm) {
   EXPECT_EQ(RawBytes(backend_->Registry(), key, "never"), "<status 2>");
 }
 
+TEST_P(SettingsStoreContract, EmptyDataReadsAsEmptyText) {
+  mdlRegistry store(backend_->Registry());
+  std::string key = backend_->TestKey();
+  ASSERT_EQ(store.WriteSetting("HKCU", key, "Nothing", "D", 0.0), 0);
+  RegistryKey opened = 0;
+  ASSERT_EQ(backend_->Registry().OpenKey(RootKey::kCurrentUser, key, KeyRights::kSetValue, opened),
+            0);
+  EXPECT_EQ(backend_->Registry().SetValue(opened, "Nothing", kRegBinary, {}), 0);
+  EXPECT_EQ(backend_->Registry().CloseKey(opened), 0);
+  std::string text;
+  EXPECT_EQ(store.ReadSetting("HKCU", key, "Nothing", "S", std::string_view("dflt"), text), 0);
+  EXPECT_EQ(text, "");
+  int32_t number = 0;
+  EXPECT_EQ(store.ReadSetting("HKCU", key, "Nothing", "D", int32_t{7}, number), 0);
+  EXPECT_EQ(number, 0);
+}
+
 TEST_P(SettingsStoreContract, MissingValuesAndKeysGiveTwoAndTheDefault) {
   mdlRegistry store(backend_->Registry());
   std::string key = backend_->TestKey();
@@ -212,8 +229,9 @@ TEST_P(SettingsStoreContract, WritingReplacesAndNamesIgnoreLetterCase) {
 
 TEST_P(SettingsStoreContract, AwkwardNamesSurvive) {
   mdlRegistry store(backend_->Registry());
-  const std::string names[] = {"say \"hi\"", "back\\slash", "a=b", "[section]",
-                               "]x[",        "休息一会",    "@",   " padded "};
+  // "" is the key's default value.
+  const std::string names[] = {"say \"hi\"", "back\\slash", "a=b",      "[section]", "]x[",
+                               "休息一会",   "@",           " padded ", ""};
   std::string key = backend_->TestKey() + "\\Names [x] = \"q\" 中文";
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
@@ -242,6 +260,8 @@ TEST_P(SettingsStoreContract, DeletingWhatIsNotThereGivesZero) {
   EXPECT_EQ(store.DeleteSettingValue("HKCU", key, "Doomed"), 0) << "again";
   EXPECT_EQ(store.DeleteSettingValue("hkcu", key + "\\No such key", "Doomed"), 0);
 
+  EXPECT_EQ(store.DeleteSettingKey("HKCU", key, ""), 99) << "no name is not the key itself";
+  EXPECT_EQ(store.DeleteSettingKey("HKCU", key, "\\"), 99);
   EXPECT_EQ(store.DeleteSettingKey("HKCU", key, "No such subkey"), 0);
   EXPECT_EQ(store.DeleteSettingKey("HKCU", key + "\\No such key", "Empty"), 0);
   EXPECT_EQ(store.DeleteSettingKey("HKCU", key, "empty"), 0) << "a key with no subkeys";
@@ -287,7 +307,11 @@ TEST_P(SettingsStoreContract, OtherRootsDoWhatTheirPlatformDoes) {
   std::string key = backend_->TestKey();
   for (std::string_view root : {"HKLM", "HKU", "HKCC", "HKDD", "HKCR"}) {
     SCOPED_TRACE(root);
-    RootOutcome expected = backend_->OtherRoot(root);
+    std::optional<RootOutcome> known = backend_->OtherRoot(root);
+    if (!known) {
+      continue;
+    }
+    RootOutcome expected = *known;
     EXPECT_EQ(store.WriteSetting(root, key, "Other", "S", std::string_view(root)),
               expected.write_status);
     std::string text;
