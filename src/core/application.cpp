@@ -24,7 +24,7 @@ void SkipOnFailure(Step step) {
 Application::Application(const ApplicationPorts& ports, std::function<void()> quit)
     : windows_(ports.windows),
       quit_(std::move(quit)),
-      main_(ports.windows, ports.measurer, ports.images, ports.settings),
+      main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
       core_(main_,
             ports.settings,
             ports.windows,

@@ -83,6 +83,9 @@ class mdlSovane : public TickClient {
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;
 
+  // The cycle timer. Code outside a tick that reads or changes the cycle (the panel opening
+  // during work, a new work or rest length) holds a TickSource::Change around it, so that the
+  // ticks owed by then are counted first and the timer is chosen again afterwards.
   TickSource& tmrNap() { return tmrNap_; }
 
   // TickClient:

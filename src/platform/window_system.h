@@ -63,7 +63,8 @@ struct FormWindowSpec {
 class FormWindow {
  public:
   virtual ~FormWindow() = default;
-  // Form's Show, at most a few times per rest: map the window, without taking the focus.
+  // Form's Show, at most a few times per rest: map the window, without taking the focus, and
+  // paint it whole (a hidden form asks for no repaints, so nothing drawn before is current).
   virtual void Show() = 0;
   // Form's Hide, at most a few times per rest: unmap the window.
   virtual void Hide() = 0;

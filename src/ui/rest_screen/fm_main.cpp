@@ -13,6 +13,7 @@ constexpr Color kTrackColor{16, 16, 16};
 constexpr Color kProgressColor{0, 128, 0};
 constexpr double kTipsFontPoints = 11.25;
 constexpr double kTipsAboveWater = 40;
+constexpr int kTmrAInterval = 500;
 
 FormWindowSpec MainFormSpec() {
   FormWindowSpec spec;
@@ -29,8 +30,12 @@ FormWindowSpec MainFormSpec() {
 fmMain::fmMain(WindowSystem& windows,
                TextMeasurer& measurer,
                ImageApi& images,
+               TimerApi& timers,
                ProductSettings& settings)
-    : images_(images), settings_(settings), form_(windows, measurer, MainFormSpec()) {
+    : tmrA(timers, kTmrAInterval),
+      images_(images),
+      settings_(settings),
+      form_(windows, measurer, MainFormSpec()) {
   BuildElements();
 }
 

@@ -12,10 +12,12 @@
 #include "ui/toolkit/image.h"
 #include "ui/toolkit/label.h"
 #include "ui/toolkit/line.h"
+#include "ui/toolkit/timer_control.h"
 
 namespace kt {
 class ProductSettings;
-}
+class TimerApi;
+}  // namespace kt
 
 namespace kt::ui {
 
@@ -31,6 +33,7 @@ class fmMain {
   fmMain(WindowSystem& windows,
          TextMeasurer& measurer,
          ImageApi& images,
+         TimerApi& timers,
          ProductSettings& settings);
   fmMain(const fmMain&) = delete;
   fmMain& operator=(const fmMain&) = delete;
@@ -65,6 +68,10 @@ class fmMain {
   Image imWater{"imWater"};
   Image imEye{"imEye"};
   Image imA{"imA"};
+
+  // One-shot of the wake-code entry: brings imN back after a refused wake. Disabled at start.
+  // (The cycle timer tmrNap is the core's tick source.)
+  TimerControl tmrA;
 
   // Wake mode: 0 locked, 1 long postponement, 2 short postponement, 3 skip; imMode(WakeMode)
   // is the one mode picture that shows.

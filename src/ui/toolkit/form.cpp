@@ -117,6 +117,10 @@ void Form::Move(double left_twips, double top_twips, double width_twips, double 
                       TwipsToFormPixels(width_twips), TwipsToFormPixels(height_twips)});
 }
 
+void Form::Move(double left_twips, double top_twips) {
+  Move(left_twips, top_twips, bounds_twips_.width, bounds_twips_.height);
+}
+
 double Form::ScaleWidth() const {
   return TwipsToFormPixels(bounds_twips_.width);
 }

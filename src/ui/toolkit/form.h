@@ -54,6 +54,7 @@ class Form : public FormWindowEvents {
 
   // Position and size in twips. Move keeps what it is not given.
   void Move(double left_twips, double top_twips, double width_twips, double height_twips);
+  void Move(double left_twips, double top_twips);
   double Left() const { return bounds_twips_.left; }
   double Top() const { return bounds_twips_.top; }
   double Width() const { return bounds_twips_.width; }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ui/toolkit/element.h"
+#include "ui/toolkit/form.h"
 
 namespace kt::ui {
 
@@ -42,7 +43,7 @@ class ListBox : public Element {
   std::vector<std::string> items_;
   int selected_ = -1;
   RectF box_;
-  FontSpec font_;
+  FontSpec font_{std::string(kDefaultFontFace), kDefaultFontPoints, false};
 };
 
 }  // namespace kt::ui

@@ -22,6 +22,9 @@ struct CycleModel : TickClient {
   explicit CycleModel(const TimerApi& clock) : clock_(clock) {}
 
   void OnTick() override {
+    if (observe) {
+      observe();
+    }
     if (cycle == 1) {
       if (++busy_count > busy_ticks) {
         cycle = 0;
@@ -60,6 +63,7 @@ struct CycleModel : TickClient {
   std::int32_t rest_count = 0;
   bool visible = false;
   std::function<void()> restart;
+  std::function<void()> observe;
   std::vector<std::string> log;
 };
 
@@ -127,6 +131,50 @@ TEST(TickSourceTest, DeliversTheTicksOfAPlainTimerOverRandomEventSequences) {
     EXPECT_LE(ours.timers.fired(), plain.timers.fired()) << "seed " << seed;
   }
   EXPECT_GT(rests_seen, 1000);
+}
+
+// With timers that fire late, as on a loaded machine, the count still follows the clock: no
+// tick comes before its moment, none is lost, and the source never runs two timers at once.
+TEST(TickSourceTest, LateTimersDeliverEveryTickOwedAndNoneEarly) {
+  for (unsigned seed = 1; seed <= 60; ++seed) {
+    std::mt19937 random(seed);
+    const auto between = [&](int low, int high) {
+      return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    TickSourceRun ours;
+    ours.timers.set_lateness([&] { return static_cast<std::int64_t>(between(0, 40)); });
+    std::int64_t anchor = ours.timers.NowMilliseconds();
+    std::int64_t ticks_since_anchor = 0;
+    ours.model.restart = [&] {
+      ours.source.Restart();
+      anchor = ours.timers.NowMilliseconds();
+      ticks_since_anchor = 0;
+    };
+    ours.model.observe = [&] {
+      ++ticks_since_anchor;
+      EXPECT_LE(anchor + ticks_since_anchor * 100, ours.timers.NowMilliseconds())
+          << "a tick came early, seed " << seed;
+    };
+    for (int step = 0; step < 200; ++step) {
+      const int event = between(0, 6);
+      if (event <= 3) {
+        ours.timers.Advance(event == 0 ? between(1000, 9000) : between(1, 300));
+      } else {
+        TickSource::Change change(ours.source);
+        if (event == 4 && ours.model.cycle == 1) {
+          ours.model.visible = !ours.model.visible;
+        } else if (event == 5) {
+          ours.model.busy_ticks = between(1, 80);
+        } else if (event == 6 && ours.model.cycle == 0) {
+          ours.model.Hide(between(-1, 60));
+        }
+      }
+      ours.source.CatchUp();
+      EXPECT_EQ(ticks_since_anchor, (ours.timers.NowMilliseconds() - anchor) / 100)
+          << "seed " << seed << " step " << step;
+      EXPECT_LE(ours.timers.running(), 1) << "seed " << seed << " step " << step;
+    }
+  }
 }
 
 TEST(TickSourceTest, AHiddenWorkPeriodCostsOneWakeUp) {

@@ -43,7 +43,7 @@ class FakeTimerApi : public TimerApi {
       state_->now = next->due;
       auto keep = state_->Find(next);  // the callback may destroy its own timer
       if (next->interval > 0) {
-        next->due += next->interval;
+        next->due += next->interval + Lateness();
       } else {
         next->alive = false;
       }
@@ -54,6 +54,10 @@ class FakeTimerApi : public TimerApi {
     }
     state_->now = target;
   }
+
+  // Makes every firing come this much later than asked (a loaded machine's main loop); a
+  // periodic timer then drifts, as a main loop's timers do.
+  void set_lateness(std::function<std::int64_t()> lateness) { lateness_ = std::move(lateness); }
 
   // How many timers run now, and how many times any timer fired since the start.
   int running() const {
@@ -99,9 +103,11 @@ class FakeTimerApi : public TimerApi {
     std::shared_ptr<Entry> entry_;
   };
 
+  std::int64_t Lateness() const { return lateness_ ? lateness_() : 0; }
+
   std::unique_ptr<Timer> Start(std::int64_t due, int interval, std::function<void()> callback) {
     auto entry = std::make_shared<Entry>();
-    entry->due = due;
+    entry->due = due + Lateness();
     entry->interval = interval;
     entry->sequence = state_->next_sequence++;
     entry->callback = std::move(callback);
@@ -110,6 +116,7 @@ class FakeTimerApi : public TimerApi {
   }
 
   std::shared_ptr<State> state_;
+  std::function<std::int64_t()> lateness_;
 };
 
 }  // namespace kt::fakes

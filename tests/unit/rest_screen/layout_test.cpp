@@ -188,6 +188,8 @@ TEST(RestScreenLayoutTest, FormProperties) {
   EXPECT_EQ(spec.icon_name, "appIcon");
   EXPECT_EQ(h.main().labTips.Font(), (FontSpec{"宋体", 11.25, false}));
   EXPECT_EQ(h.main().labConf.Font(), (FontSpec{"宋体", 9, false}));
+  EXPECT_FALSE(h.main().tmrA.Enabled());
+  EXPECT_EQ(h.main().tmrA.Interval(), 500);
 }
 
 }  // namespace

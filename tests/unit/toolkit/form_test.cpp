@@ -216,6 +216,8 @@ TEST_F(FormFixture, MoveIsInTwipsAndTheScaleInPixels) {
   EXPECT_EQ(form.ScaleHeight(), 768);
   EXPECT_EQ(form.Width(), 15360);
   EXPECT_EQ(window().bounds(), (RectF{0, 0, 1024, 768}));
+  form.Move(1500, 150);  // keeps the size
+  EXPECT_EQ(window().bounds(), (RectF{100, 10, 1024, 768}));
 }
 
 TEST_F(FormFixture, ListBoxSelectsByClickAndKeepsItsSelectionOnRemoval) {
