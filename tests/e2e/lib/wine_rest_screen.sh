@@ -78,8 +78,11 @@ kt_check_rest_window() {
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y "," w "x" h }')
   [[ $geometry == "0,0,${width}x${height}" ]] ||
     kt_fail "the rest screen covers $geometry, not the ${width}x${height} screen"
+  # The window is mapped first and made topmost right after: the window manager may show the
+  # state a moment later.
+  kt_wait_until 5 sh -c "xprop -id $id _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
+    kt_fail "the rest screen is not kept above: $(xprop -id "$id" _NET_WM_STATE)"
   state=$(xprop -id "$id" _NET_WM_STATE)
-  [[ $state == *_NET_WM_STATE_ABOVE* ]] || kt_fail "the rest screen is not kept above: $state"
   [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || kt_fail "the rest screen is on the task bar: $state"
 }
 
