@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/session_api.h"
+
+namespace kt::win32 {
+
+// The user's session on Windows: LockWorkStation, which returns at once while the lock
+// screen follows. Where the system refuses (no interactive desktop, or Wine, which has no
+// lock screen) nothing happens and nothing is reported.
+class Win32SessionApi : public SessionApi {
+ public:
+  void LockWorkstation() override;
+};
+
+}  // namespace kt::win32
