@@ -7,7 +7,7 @@
 #include "fakes/fake_text_measurer.h"
 #include "fakes/fake_timer_api.h"
 #include "fakes/memory_product_settings.h"
-#include "fakes/recording_keyboard_hook.h"
+#include "fakes/recording_keyboard_hook_api.h"
 #include "fakes/recording_session_api.h"
 #include "fakes/recording_window_system.h"
 
@@ -41,7 +41,7 @@ struct AppHarness {
   FakeTimerApi timers;
   RecordingSessionApi session;
   MemoryProductSettings settings;
-  RecordingKeyboardHook hook;
+  RecordingKeyboardHookApi hook;
   int quits = 0;
   std::unique_ptr<Application> app;
 };
