@@ -25,7 +25,16 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
     : windows_(ports.windows),
       quit_(std::move(quit)),
       main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
-      core_(main_, ports.settings, ports.windows, ports.session, ports.timers, ports.keyboard_hook),
+      hook_(ports.keyboard_hook == nullptr ? nullptr
+                                           : std::make_unique<mdlHook>(*ports.keyboard_hook,
+                                                                       main_,
+                                                                       [this] {
+                                                                         if (core_.ShowPanel) {
+                                                                           core_.ShowPanel(true);
+                                                                         }
+                                                                       })),
+      core_(main_, ports.settings, ports.windows, ports.session, ports.timers, hook_.get()),
+      wake_controls_(main_, core_),
       panel_(main_,
              core_,
              {ports.images, ports.settings, ports.session, ports.registry, ports.processes,

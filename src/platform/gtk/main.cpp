@@ -20,6 +20,7 @@
 #include "platform/gtk/single_instance_lock.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
+#include "platform/gtk/xi2_keyboard_hook.h"
 #include "settings/mdl_registry.h"
 
 namespace {
@@ -49,6 +50,8 @@ int main() {
   kt::gtk::PixbufImageApi images(windows.scale());
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
+  // The keys of the same display as the forms, on a connection of its own.
+  kt::gtk::Xi2KeyboardHook keyboard(DisplayString(connection->display()));
   kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
@@ -58,9 +61,9 @@ int main() {
   g_unix_signal_add(SIGTERM, QuitLoop, loop);
   g_unix_signal_add(SIGINT, QuitLoop, loop);
   {
-    kt::Application app({windows, measurer, images, timers, session, settings,
-                         /*keyboard_hook=*/nullptr, &store, &processes},
-                        [loop] { g_main_loop_quit(loop); });
+    kt::Application app(
+        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
+        [loop] { g_main_loop_quit(loop); });
     app.Load();
     g_main_loop_run(loop);
   }

@@ -99,9 +99,9 @@ TEST(ApplicationTest, UnloadStopsTheCycle) {
   EXPECT_EQ(h.timers.running(), 0);
 }
 
-struct FailingHook : KeyboardHook {
-  void InstallKeyboardHook() override { throw std::runtime_error("no hook"); }
-  void RemoveKeyboardHook() override { throw std::runtime_error("no hook"); }
+struct FailingHook : KeyboardHookApi {
+  bool InstallHook(KeyEventHandler&) override { throw std::runtime_error("no hook"); }
+  void RemoveHook() override { throw std::runtime_error("no hook"); }
 };
 
 TEST(ApplicationTest, AFailingAppEnterIsReportedAndLeavesTheCycleOff) {

@@ -9,7 +9,7 @@
 #include "fakes/fake_timer_api.h"
 #include "fakes/memory_product_settings.h"
 #include "fakes/memory_registry.h"
-#include "fakes/recording_keyboard_hook.h"
+#include "fakes/recording_keyboard_hook_api.h"
 #include "fakes/recording_session_api.h"
 #include "fakes/recording_window_system.h"
 #include "settings/mdl_registry.h"
@@ -44,7 +44,7 @@ struct AppHarness {
   FakeTimerApi timers;
   RecordingSessionApi session;
   MemoryProductSettings settings;
-  RecordingKeyboardHook hook;
+  RecordingKeyboardHookApi hook;
   // The registry beyond the program's own values: the Run key, the earlier product's keys.
   MemoryRegistry registry;
   mdlRegistry store{registry};

@@ -55,9 +55,9 @@ class RecordingFormWindow : public FormWindow {
     Log("SetToolTip " + tool_tip_);
   }
   bool GrabKeyboard() override {
-    keyboard_grabbed_ = true;
-    Log("GrabKeyboard");
-    return true;
+    keyboard_grabbed_ = !grab_refused_;
+    Log(grab_refused_ ? "GrabKeyboard refused" : "GrabKeyboard");
+    return keyboard_grabbed_;
   }
   void ReleaseKeyboard() override {
     keyboard_grabbed_ = false;
@@ -70,6 +70,8 @@ class RecordingFormWindow : public FormWindow {
   void DoubleClick(double x, double y) { events_.OnDoubleClick(PointerButton::kLeft, x, y); }
   void MovePointer(double x, double y) { events_.OnPointerMove(x, y); }
   void RequestClose() { events_.OnCloseRequest(); }
+  // Another program holds the keyboard: grabs are refused until this is set back.
+  void set_grab_refused(bool refused) { grab_refused_ = refused; }
   void PressKey(char32_t character) { events_.OnKeyPress(character); }
   void Paint(Painter& painter, const RectF& dirty) { events_.OnPaint(painter, dirty); }
   void Paint(Painter& painter) { events_.OnPaint(painter, {0, 0, bounds_.width, bounds_.height}); }
@@ -103,6 +105,7 @@ class RecordingFormWindow : public FormWindow {
   bool topmost_ = false;
   bool skip_taskbar_ = false;
   bool keyboard_grabbed_ = false;
+  bool grab_refused_ = false;
   int opacity_ = 255;
   CursorShape cursor_ = CursorShape::kArrow;
   std::string tool_tip_;
