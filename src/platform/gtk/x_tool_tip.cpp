@@ -1,5 +1,6 @@
 #include "platform/gtk/x_tool_tip.h"
 
+#include <X11/Xutil.h>
 #include <cairo-xlib.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@ namespace kt::gtk {
 
 namespace {
 
+constexpr char kToolTipClass[] = "tavio-tooltip";
 constexpr Color kBackground{255, 255, 225};
 constexpr Color kBorder{118, 118, 118};
 constexpr Color kForeground{0, 0, 0};
@@ -102,6 +104,9 @@ void XToolTip::ShowAtPointer() {
         XCreateWindow(display_, connection_.root(), left, top, static_cast<unsigned>(width_),
                       static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput,
                       CopyFromParent, CWOverrideRedirect | CWSaveUnder | CWEventMask, &attributes);
+    // Named apart from the form windows, whose class is "korvel-tavio".
+    XClassHint class_hint{const_cast<char*>(kToolTipClass), const_cast<char*>(kToolTipClass)};
+    XSetClassHint(display_, window_, &class_hint);
     connection_.AddHandler(window_, *this);
   } else {
     XMoveResizeWindow(display_, window_, left, top, static_cast<unsigned>(width_),
