@@ -4,9 +4,11 @@
 # the pointer rests; the 60-minute option stores 3600 and moves the marker; the address spot
 # opens the address with the desktop's default handler; Esc closes it and writes the product
 # values; one click on the quit icon does nothing, a double click ends the program and
-# removes its autostart entry, and the next start writes the entry back.
+# removes its autostart entry, and the next start writes the entry back. A wake code digit
+# changed on the panel is stored and ends the next rest.
 source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
 kt_session_start 1024x768
 kt_store_settings 5400 600
 
@@ -114,6 +116,12 @@ kt_rest_hidden || { xdotool keyup equal keyup alt; kt_fail "Alt + \"=\" opened t
 xdotool keyup equal keyup alt
 kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
 
+# The first code digit: 0 becomes 1, so the default code 021 becomes 121.
+[[ -z "$(hive_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"
+click_at 120 317
+kt_wait_until 5 sh -c "grep -q '\"WakeCode\"=\"121\"' '$hive'" ||
+  kt_fail "the digit click stored '$(hive_text WakeCode)', not 121"
+
 # Quitting: a single click does nothing, a double click ends the program and its log-on start.
 entry=$(autostart_entry)
 desktop-file-validate "$entry" || kt_fail "the autostart entry is not a valid desktop entry"
@@ -125,6 +133,14 @@ xdotool mousemove $(at 344 344) click --repeat 2 --delay 80 1
 kt_wait_until 10 sh -c "! kill -0 $program 2>/dev/null" || kt_fail "the double click did not end the program"
 [[ ! -e "$entry" ]] || kt_fail "the autostart entry is still there after quitting"
 
+# The next start, with 2 s of work: the entry comes back, and the code set on the panel ends
+# the rest.
+sed -i 's/^\("BusyExpired"=dword:\)[0-9a-fA-F]*/\100000002/' "$hive"
 kt_spawn "$KT_PROGRAM"
 kt_wait_until 20 sh -c "[ -e '$entry' ]" || kt_fail "the next start did not write the autostart entry back"
+kt_wait_until 30 kt_rest_shown || kt_fail "no rest after the restart with 2 s of work"
+sleep 0.5
+kt_enter_code 121
+xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
+kt_wait_until 5 kt_rest_hidden || kt_fail "the code set on the panel did not end the rest"
 kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, address opened, closed by Esc, quit by double click"
