@@ -91,6 +91,11 @@ void Form::Show() {
 void Form::Hide() {
   if (visible_) {
     visible_ = false;
+    // The pointer's element is unknown until it moves over the form again.
+    if (!tool_tip_.empty()) {
+      tool_tip_.clear();
+      window_->SetToolTip(tool_tip_);
+    }
     window_->Hide();
   }
 }

@@ -196,6 +196,20 @@ TEST(SettingsPanelTest, HandCursorsAndTooltipsFollowThePointer) {
   EXPECT_EQ(tooltip_calls, 8);
 }
 
+TEST(SettingsPanelTest, ATooltipComesBackAfterThePanelClosedUnderThePointer) {
+  AppHarness h;
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  const RectF box = p.cfClose.Bounds();
+  h.window().MovePointer(box.left + 38, box.top + 38);
+  ASSERT_EQ(h.window().tool_tip(), "完成");
+  ClickOn(h, p.cfClose);
+  EXPECT_EQ(h.window().tool_tip(), "");
+  h.core().ShowPanel(true);
+  h.window().MovePointer(box.left + 39, box.top + 38);
+  EXPECT_EQ(h.window().tool_tip(), "完成");
+}
+
 TEST(ShowPanelTest, OpeningDuringWorkShowsTheFormTopmostWithAFreshEntry) {
   AppHarness h;
   h.settings.Set("BusyExpired", 2700);
