@@ -8,7 +8,12 @@ if [[ -n "${KT_WINEPREFIX_TEMPLATE:-}" && -d "$KT_WINEPREFIX_TEMPLATE" ]]; then
 fi
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine)
-"$wine" "$@"
+# Windows need a display even in unit tests: without one, lend the run a private Xvfb.
+if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$wine" "$@"
+else
+  "$wine" "$@"
+fi
 status=$?
 wineserver -k 2>/dev/null
 wineserver -w 2>/dev/null

@@ -3,9 +3,61 @@
 
 #include <windows.h>
 
-#include "platform/win32/single_instance_mutex.h"
+#include <exception>
+#include <span>
+#include <string>
 
-int WINAPI wWinMain(HINSTANCE /*instance*/,
+#include "assets/builtin_pictures.h"
+#include "core/application.h"
+#include "core/error.h"
+#include "core/product.h"
+#include "core/registry_product_settings.h"
+#include "platform/win32/dispatch_gate.h"
+#include "platform/win32/display_scale.h"
+#include "platform/win32/gdi_fonts.h"
+#include "platform/win32/gdi_text_measurer.h"
+#include "platform/win32/gdiplus_image_api.h"
+#include "platform/win32/gdiplus_session.h"
+#include "platform/win32/keyboard_hook.h"
+#include "platform/win32/session_api.h"
+#include "platform/win32/single_instance_mutex.h"
+#include "platform/win32/text_conversion.h"
+#include "platform/win32/timer_api.h"
+#include "platform/win32/win_registry.h"
+#include "platform/win32/window_system.h"
+#include "platform/win32/wmi_processes.h"
+#include "settings/mdl_registry.h"
+
+namespace {
+
+// The icon group in the resource script.
+constexpr int kAppIconResource = 1;
+
+std::span<const std::uint8_t> BuiltinPng(std::string_view name) {
+  const kt::assets::BuiltinPicture* picture = kt::assets::FindBuiltinPicture(name);
+  return picture != nullptr ? picture->png : std::span<const std::uint8_t>();
+}
+
+// A failure that no handler caught ends the program, as it would in any program without a
+// handler of its own; the user learns why.
+void ReportUncaught(const std::exception_ptr& failure) {
+  std::string text;
+  try {
+    std::rethrow_exception(failure);
+  } catch (const kt::Error& error) {
+    text = "Run-time error " + std::to_string(error.number()) + ": " + error.description();
+  } catch (const std::exception& error) {
+    text = std::string("Run-time error: ") + error.what();
+  } catch (...) {
+    text = "Run-time error";
+  }
+  MessageBoxW(nullptr, kt::win32::ToWide(text).c_str(),
+              kt::win32::ToWide(kt::kProgramTitle).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance,
                     HINSTANCE /*previous*/,
                     PWSTR /*command_line*/,
                     int /*show*/) {
@@ -14,11 +66,42 @@ int WINAPI wWinMain(HINSTANCE /*instance*/,
     // A copy is running already: end at once and silently, leaving it untouched.
     return 0;
   }
+  // The manifest makes the process per-monitor aware; this covers a copy run without it.
+  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
 
-  MSG message;
-  while (GetMessageW(&message, nullptr, 0, 0) > 0) {
-    TranslateMessage(&message);
-    DispatchMessageW(&message);
+  kt::win32::GdiplusSession gdiplus;
+  kt::win32::DispatchGate gate;
+  const kt::win32::DisplayScale scale(kt::win32::PrimaryMonitorDpi());
+  kt::win32::GdiFonts fonts(scale);
+  kt::win32::GdiTextMeasurer measurer(fonts);
+  kt::win32::GdiplusImageApi images(BuiltinPng, scale);
+  kt::win32::Win32WindowSystem windows(instance, kAppIconResource, images, fonts, gate);
+  kt::win32::Win32TimerApi timers(instance, gate);
+  kt::win32::Win32SessionApi session;
+  kt::win32::Win32KeyboardHook keyboard(instance, gate);
+  kt::win32::WinRegistry registry;
+  kt::mdlRegistry store(registry);
+  kt::RegistryProductSettings settings(store);
+  kt::win32::WmiProcesses processes;
+
+  int status = 0;
+  std::exception_ptr failure;
+  {
+    kt::Application app(
+        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
+        [] { PostQuitMessage(0); });
+    gate.Run([&app] { app.Load(); });
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+      TranslateMessage(&message);
+      DispatchMessageW(&message);
+    }
+    status = static_cast<int>(message.wParam);
+    failure = gate.TakeEscapedFailure();
   }
-  return static_cast<int>(message.wParam);
+  if (failure) {
+    ReportUncaught(failure);
+    return 1;
+  }
+  return status;
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/painter.h"
+#include "platform/win32/display_scale.h"
+
+namespace kt::win32 {
+
+// The GDI fonts of the forms, made once per face, size and weight and kept for the program's
+// life (a form uses two or three). The forms ask for "宋体" (SimSun); where the system lacks
+// it the font is the installed Song/Ming-style Chinese face, else any Chinese face, so the
+// texts never turn into boxes. Sizes are points at the display's resolution.
+class GdiFonts {
+ public:
+  explicit GdiFonts(DisplayScale scale);
+  ~GdiFonts();
+  GdiFonts(const GdiFonts&) = delete;
+  GdiFonts& operator=(const GdiFonts&) = delete;
+
+  HFONT Get(const FontSpec& font);
+  // The face the system gave for `font`, as GDI names it; for checks and messages.
+  std::wstring FaceOf(const FontSpec& font);
+  const DisplayScale& Scale() const { return scale_; }
+
+ private:
+  std::wstring ResolveFace(const std::string& face);
+
+  DisplayScale scale_;
+  HDC probe_dc_;
+  std::map<std::string, std::wstring> faces_;
+  std::map<std::tuple<std::string, double, bool>, HFONT> fonts_;
+};
+
+}  // namespace kt::win32

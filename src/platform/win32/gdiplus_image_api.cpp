@@ -1,0 +1,135 @@
+#include "platform/win32/gdiplus_image_api.h"
+
+#include <windows.h>
+
+#include <shlwapi.h>
+#include "platform/win32/gdiplus_headers.h"
+
+#include "platform/win32/gdi_picture.h"
+#include "platform/win32/system_message.h"
+#include "platform/win32/text_conversion.h"
+
+namespace kt::win32 {
+
+namespace {
+
+namespace gp = Gdiplus::DllExports;
+
+class ComStream {
+ public:
+  ComStream() = default;
+  ~ComStream() {
+    if (stream_ != nullptr) {
+      stream_->Release();
+    }
+  }
+  ComStream(const ComStream&) = delete;
+  ComStream& operator=(const ComStream&) = delete;
+  IStream** Out() { return &stream_; }
+  IStream* Get() const { return stream_; }
+
+ private:
+  IStream* stream_ = nullptr;
+};
+
+class DecodedImage {
+ public:
+  explicit DecodedImage(IStream* stream) {
+    if (gp::GdipLoadImageFromStream(stream, &image_) != Gdiplus::Ok) {
+      image_ = nullptr;
+    }
+  }
+  ~DecodedImage() {
+    if (image_ != nullptr) {
+      gp::GdipDisposeImage(image_);
+    }
+  }
+  DecodedImage(const DecodedImage&) = delete;
+  DecodedImage& operator=(const DecodedImage&) = delete;
+
+  Gdiplus::GpImage* Get() const { return image_; }
+  bool Size(UINT& width, UINT& height) const {
+    return image_ != nullptr && gp::GdipGetImageWidth(image_, &width) == Gdiplus::Ok &&
+           gp::GdipGetImageHeight(image_, &height) == Gdiplus::Ok;
+  }
+
+ private:
+  Gdiplus::GpImage* image_ = nullptr;
+};
+
+DecodedPicture InvalidPicture() {
+  return {nullptr, kPictureErrorInvalid, "Invalid picture"};
+}
+
+}  // namespace
+
+GdiplusImageApi::GdiplusImageApi(BuiltinLookup lookup, DisplayScale scale)
+    : lookup_(std::move(lookup)), scale_(scale) {}
+
+SharedPicture GdiplusImageApi::BuiltinPicture(std::string_view name) {
+  if (const auto it = builtin_.find(name); it != builtin_.end()) {
+    return it->second;
+  }
+  const std::span<const std::uint8_t> png =
+      lookup_ ? lookup_(name) : std::span<const std::uint8_t>();
+  if (png.empty()) {
+    return nullptr;
+  }
+  ComStream stream;
+  *stream.Out() = SHCreateMemStream(png.data(), static_cast<UINT>(png.size()));
+  if (stream.Get() == nullptr) {
+    return nullptr;
+  }
+  DecodedImage image(stream.Get());
+  UINT width = 0;
+  UINT height = 0;
+  if (!image.Size(width, height)) {
+    return nullptr;
+  }
+  const int form_width = static_cast<int>(width);
+  const int form_height = static_cast<int>(height);
+  SharedPicture picture = GdiPicture::Render(image.Get(), scale_.ToDevice(form_width),
+                                             scale_.ToDevice(form_height), form_width, form_height);
+  if (picture) {
+    builtin_.emplace(std::string(name), picture);
+  }
+  return picture;
+}
+
+bool GdiplusImageApi::FileExists(std::string_view path) {
+  if (path.empty()) {
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
+  ComStream stream;
+  const HRESULT opened =
+      SHCreateStreamOnFileEx(ToWide(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
+                             FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, stream.Out());
+  if (FAILED(opened) || stream.Get() == nullptr) {
+    const DWORD code = HRESULT_FACILITY(opened) == FACILITY_WIN32
+                           ? static_cast<DWORD>(HRESULT_CODE(opened))
+                           : static_cast<DWORD>(opened);
+    return {nullptr, kPictureErrorFileUnreadable, SystemMessage(code)};
+  }
+  DecodedImage image(stream.Get());
+  UINT width = 0;
+  UINT height = 0;
+  if (!image.Size(width, height)) {
+    return InvalidPicture();
+  }
+  if (width == 0 || height == 0 || box_width <= 0 || box_height <= 0) {
+    return {};
+  }
+  SharedPicture picture = GdiPicture::Render(image.Get(), scale_.ToDevice(box_width),
+                                             scale_.ToDevice(box_height), box_width, box_height);
+  if (!picture) {
+    return InvalidPicture();
+  }
+  return {std::move(picture), 0, {}};
+}
+
+}  // namespace kt::win32

@@ -1,0 +1,131 @@
+#include "platform/win32/window_system.h"
+
+#include <algorithm>
+#include <string>
+
+#include "core/product.h"
+#include "platform/win32/display_scale.h"
+#include "platform/win32/form_window.h"
+#include "platform/win32/gdi_picture.h"
+#include "platform/win32/picture_icon.h"
+#include "platform/win32/text_conversion.h"
+
+namespace kt::win32 {
+
+namespace {
+
+// Where the hand cursor's point is, in the picture's own pixels.
+constexpr int kHandHotX = 5;
+constexpr int kHandHotY = 1;
+
+HICON IconFromBuiltin(ImageApi& pictures, const std::string& name) {
+  const SharedPicture picture = pictures.BuiltinPicture(name);
+  const auto* gdi = dynamic_cast<const GdiPicture*>(picture.get());
+  return gdi != nullptr ? IconFromPicture(*gdi, IconKind::kIcon) : nullptr;
+}
+
+}  // namespace
+
+class Win32WindowSystem::TrackedWindow : public Win32FormWindow {
+ public:
+  TrackedWindow(Win32WindowSystem& system,
+                const FormWindowSpec& spec,
+                FormWindowEvents& events,
+                const FormWindowContext& context)
+      : Win32FormWindow(spec, events, context), system_(system) {}
+  ~TrackedWindow() override { system_.Forget(this); }
+
+ private:
+  Win32WindowSystem& system_;
+};
+
+Win32WindowSystem::Win32WindowSystem(HINSTANCE instance,
+                                     int icon_resource,
+                                     ImageApi& pictures,
+                                     GdiFonts& fonts,
+                                     DispatchGate& gate)
+    : instance_(instance),
+      icon_resource_(icon_resource),
+      pictures_(pictures),
+      fonts_(fonts),
+      gate_(gate) {
+  Win32FormWindow::RegisterClass(instance_);
+  const SharedPicture hand = pictures_.BuiltinPicture("cursorHand");
+  if (const auto* gdi = dynamic_cast<const GdiPicture*>(hand.get())) {
+    const DisplayScale& scale = fonts_.Scale();
+    hand_cursor_ = reinterpret_cast<HCURSOR>(IconFromPicture(
+        *gdi, IconKind::kCursor, scale.ToDevice(kHandHotX), scale.ToDevice(kHandHotY)));
+  }
+}
+
+Win32WindowSystem::~Win32WindowSystem() {
+  if (hand_cursor_ != nullptr) {
+    DestroyCursor(hand_cursor_);
+  }
+  if (big_icon_ != nullptr) {
+    DestroyIcon(big_icon_);
+  }
+  if (small_icon_ != nullptr) {
+    DestroyIcon(small_icon_);
+  }
+}
+
+void Win32WindowSystem::LoadIcons(std::string_view icon_name) {
+  if (icons_loaded_) {
+    return;
+  }
+  icons_loaded_ = true;
+  const int dpi = fonts_.Scale().Dpi();
+  if (icon_resource_ != 0) {
+    const auto load = [this, dpi](int metric) {
+      const int size = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
+      return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(icon_resource_), IMAGE_ICON,
+                                           size, size, LR_DEFAULTCOLOR));
+    };
+    big_icon_ = load(SM_CXICON);
+    small_icon_ = load(SM_CXSMICON);
+  }
+  if (big_icon_ == nullptr && !icon_name.empty()) {
+    big_icon_ = IconFromBuiltin(pictures_, std::string(icon_name) + "32");
+  }
+  if (small_icon_ == nullptr && !icon_name.empty()) {
+    small_icon_ = IconFromBuiltin(pictures_, std::string(icon_name) + "16");
+  }
+}
+
+std::unique_ptr<FormWindow> Win32WindowSystem::CreateFormWindow(const FormWindowSpec& spec,
+                                                                FormWindowEvents& events) {
+  LoadIcons(spec.icon_name);
+  FormWindowContext context;
+  context.instance = instance_;
+  context.fonts = &fonts_;
+  context.gate = &gate_;
+  context.hand_cursor = hand_cursor_;
+  context.big_icon = big_icon_;
+  context.small_icon = small_icon_;
+  auto window = std::make_unique<TrackedWindow>(*this, spec, events, context);
+  windows_.push_back(window.get());
+  return window;
+}
+
+void Win32WindowSystem::Forget(TrackedWindow* window) {
+  windows_.erase(std::remove(windows_.begin(), windows_.end(), window), windows_.end());
+}
+
+ScreenMetrics Win32WindowSystem::PrimaryScreen() const {
+  const RECT rect = PrimaryMonitorRect();
+  return {static_cast<int>(rect.right - rect.left), static_cast<int>(rect.bottom - rect.top),
+          fonts_.Scale().Dpi()};
+}
+
+void Win32WindowSystem::ShowMessageBox(std::string_view text) {
+  HWND owner = windows_.empty() ? nullptr : windows_.front()->Handle();
+  const std::wstring body = ToWide(text);
+  const std::wstring title = ToWide(kProgramTitle);
+  // Timers that come due while the box is up wait for it, like every other handler.
+  gate_.Run([&] {
+    MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+  });
+}
+
+}  // namespace kt::win32

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/image_api.h"
+#include "platform/win32/dispatch_gate.h"
+#include "platform/win32/gdi_fonts.h"
+#include "platform/window_system.h"
+
+namespace kt::win32 {
+
+class Win32FormWindow;
+
+// The forms' windows on Win32. Makes the hand cursor from the built-in "cursorHand" picture
+// (hot spot (5, 1), scaled with the display) and the forms' icons from the program's icon
+// resource, or from the built-in icon pictures where the resource is missing. Message boxes
+// are MessageBoxW with one OK button and the program's title, owned by the first form and
+// topmost, so none opens hidden under the full-screen form.
+class Win32WindowSystem : public WindowSystem {
+ public:
+  // `icon_resource` names the icon group in the executable (0: none). The picture source,
+  // fonts and gate outlive this.
+  Win32WindowSystem(HINSTANCE instance,
+                    int icon_resource,
+                    ImageApi& pictures,
+                    GdiFonts& fonts,
+                    DispatchGate& gate);
+  ~Win32WindowSystem() override;
+  Win32WindowSystem(const Win32WindowSystem&) = delete;
+  Win32WindowSystem& operator=(const Win32WindowSystem&) = delete;
+
+  std::unique_ptr<FormWindow> CreateFormWindow(const FormWindowSpec& spec,
+                                               FormWindowEvents& events) override;
+  ScreenMetrics PrimaryScreen() const override;
+  void ShowMessageBox(std::string_view text) override;
+
+  HCURSOR HandCursor() const { return hand_cursor_; }
+
+ private:
+  class TrackedWindow;
+  void LoadIcons(std::string_view icon_name);
+  void Forget(TrackedWindow* window);
+
+  HINSTANCE instance_;
+  int icon_resource_;
+  ImageApi& pictures_;
+  GdiFonts& fonts_;
+  DispatchGate& gate_;
+  HCURSOR hand_cursor_ = nullptr;
+  HICON big_icon_ = nullptr;
+  HICON small_icon_ = nullptr;
+  bool icons_loaded_ = false;
+  std::vector<TrackedWindow*> windows_;
+};
+
+}  // namespace kt::win32

@@ -1,0 +1,46 @@
+# A fresh account: the first-use demonstration comes up about a second after the start,
+# covers the screen, stays above and off the task bar, shows the demonstration tip, the
+# suggestion pictures and the chart in their boxes, goes after ten seconds and leaves the
+# standard lengths in the registry.
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/wine_rest_screen.sh"
+kt_session_start 1024x768
+kt_wine_start
+pictures=$KT_SOURCE_DIR/assets/png
+
+started=$(kt_now)
+kt_spawn "$KT_WINE" "$KT_PROGRAM"
+program=$KT_LAST_PID
+kt_wait_for_change 40 shown || kt_fail "no rest screen within 40 s"
+came_after=$(kt_elapsed "$started" "$KT_AFTER")
+kt_at_least "$came_after" 1 || kt_fail "the rest screen came after ${came_after} s, before a second"
+shown_from=$KT_BEFORE
+
+kt_check_rest_window "$(kt_rest_window)" 1024 768
+sleep 1
+shot=$KT_TMP/demonstration.png
+kt_screenshot "$shot"
+
+# The layout of a 1024 × 768 screen: the chart at (112, 324), the suggestion pictures on one
+# row at y = 163, the tip 40 pixels above them.
+kt_picture_shown "$shot" "$pictures/imAid.png" 112 324 || kt_fail "the chart is not in its box"
+kt_picture_shown "$shot" "$pictures/imEye.png" 241 163 || kt_fail "imEye is not in its box"
+kt_picture_shown "$shot" "$pictures/imWater.png" 449 163 || kt_fail "imWater is not in its box"
+kt_picture_shown "$shot" "$pictures/imMove.png" 661 163 || kt_fail "imMove is not in its box"
+# The demonstration tip is far longer than a work-time tip; it is centred on the screen.
+tip=$(kt_extent_of_colour "$shot" 0 120 1024 20 '#8080FF' 25%)
+[[ $tip != none ]] || kt_fail "no tip on the rest screen"
+read -r tip_width _ tip_left _ <<<"$tip"
+((tip_width > 400 && tip_width < 620)) || kt_fail "the tip is $tip_width pixels wide, not the demonstration's"
+centre_offset=$((tip_left + tip_width / 2 - 512))
+((centre_offset > -12 && centre_offset < 12)) || kt_fail "the tip is not centred: $tip"
+
+kt_wait_for_change 40 hidden || kt_fail "the demonstration did not end within 40 s"
+lasted=$(kt_elapsed "$shown_from" "$KT_AFTER")
+kt_at_least "$lasted" 10 || kt_fail "the demonstration lasted ${lasted} s, less than 10"
+kt_alive "$program" || kt_fail "the program ended with the demonstration"
+
+busy=$(kt_wine_get_dword BusyExpired)
+rest=$(kt_wine_get_dword RestExpired)
+[[ $busy == 2700 && $rest == 180 ]] || kt_fail "the registry holds BusyExpired=$busy RestExpired=$rest"
+kt_pass "demonstration after ${came_after} s, for ${lasted} s; 2700 and 180 stored"
