@@ -40,7 +40,9 @@ class mdlRegistry {
                       bool default_value,
                       bool& value) const;
 
-  // Creates the key path when needed. A number for "D" must fit 16 bits once rounded.
+  // Creates the key path when needed. A value that cannot be stored as its kind (a "D"
+  // number outside 16 bits once rounded, text that is not UTF-8, or for an INI file any kind
+  // but "S" and text with a line break) gives 99 with nothing created or changed.
   int32_t WriteSetting(std::string_view root,
                        std::string_view key_path,
                        std::string_view value_name,
@@ -57,7 +59,8 @@ class mdlRegistry {
                        std::string_view kind,
                        bool value) const;
 
-  // Both return 0 also when there was nothing to delete.
+  // Both return 0 also when there was nothing to delete. An empty subkey name gives 99: the
+  // registry would take it for the key itself.
   int32_t DeleteSettingValue(std::string_view root,
                              std::string_view key_path,
                              std::string_view value_name) const;

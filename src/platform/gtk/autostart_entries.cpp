@@ -131,6 +131,7 @@ int32_t AutostartEntries::Write(std::string_view name, std::string_view text) co
   g_key_file_free(file);
   std::string contents(data, length);
   g_free(data);
+  RemoveStaleTemporaries(PathFor(name));
   return ReplaceFile(PathFor(name), contents, 0600);
 }
 

@@ -86,6 +86,7 @@ int32_t HiveFile::Update(const std::function<int32_t(Hive& hive, bool& changed)>
   if (lock.status() != kErrorSuccess) {
     return lock.status();
   }
+  RemoveStaleTemporaries(path_);
   std::string contents;
   int32_t status = ReadWholeFile(path_, contents);
   if (status != kErrorSuccess && status != kErrorFileNotFound) {

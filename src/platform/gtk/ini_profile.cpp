@@ -323,16 +323,16 @@ bool FileMatchingPatternExists(const std::string& pattern) {
     return false;
   }
   bool found = false;
-  GPatternSpec* spec = g_pattern_spec_new(name.c_str());
+  GPatternSpec* matcher = g_pattern_spec_new(name.c_str());
   while (const gchar* entry = g_dir_read_name(dir)) {
     struct stat info {};
-    if (g_pattern_spec_match_string(spec, entry) &&
+    if (g_pattern_spec_match_string(matcher, entry) &&
         stat((folder + "/" + entry).c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
       found = true;
       break;
     }
   }
-  g_pattern_spec_free(spec);
+  g_pattern_spec_free(matcher);
   g_dir_close(dir);
   return found;
 }

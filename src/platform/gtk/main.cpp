@@ -37,7 +37,9 @@ int main() {
     // A copy is running already: end at once and silently, leaving it untouched.
     return 0;
   }
+  // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
   std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
 
   const std::unique_ptr<kt::gtk::XConnection> connection(kt::gtk::XConnection::Open());
   if (connection == nullptr) {

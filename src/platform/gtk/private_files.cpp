@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <string_view>
+#include <vector>
 
 #include "platform/registry_api.h"
 
@@ -80,6 +82,29 @@ int32_t ReplaceFile(const std::string& path, const std::string& contents, int mo
     close(fd);
   }
   return kErrorSuccess;
+}
+
+void RemoveStaleTemporaries(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  std::string folder = slash == std::string::npos ? "." : path.substr(0, slash);
+  std::string prefix = path.substr(slash + 1) + ".";
+  constexpr size_t kRandomPart = 6;
+  GDir* dir = g_dir_open(folder.c_str(), 0, nullptr);
+  if (dir == nullptr) {
+    return;
+  }
+  std::vector<std::string> stale;
+  while (const gchar* entry = g_dir_read_name(dir)) {
+    std::string_view name(entry);
+    if (name.size() == prefix.size() + kRandomPart && name.starts_with(prefix) &&
+        name.substr(prefix.size()).find_first_of("-.") == std::string_view::npos) {
+      stale.emplace_back(name);
+    }
+  }
+  g_dir_close(dir);
+  for (const std::string& name : stale) {
+    g_unlink((folder + "/" + name).c_str());
+  }
 }
 
 FileLock::FileLock(const std::string& lock_path) {

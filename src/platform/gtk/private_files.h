@@ -20,6 +20,10 @@ int32_t ReadWholeFile(const std::string& path, std::string& contents);
 // old file or the new one. The new file gets `mode`.
 int32_t ReplaceFile(const std::string& path, const std::string& contents, int mode);
 
+// Removes what a replacement of `path` that was cut short left behind: GLib's temporary
+// files "<name>.XXXXXX" beside it. Only safe under the lock that every writer takes.
+void RemoveStaleTemporaries(const std::string& path);
+
 // An advisory lock (flock) on a lock file, held while the object lives. Other processes of
 // the same user that take the same lock wait for it.
 class FileLock {

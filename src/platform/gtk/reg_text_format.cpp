@@ -193,6 +193,22 @@ std::optional<HiveValue> ParseValueLine(std::string_view line) {
   return value;
 }
 
+// A hex value's line that ends with "\" goes on in the next line; a quoted text that ends
+// with an escaped backslash does not.
+bool ContinuesOnNextLine(std::string_view line) {
+  line = TrimRight(TrimLeft(line));
+  if (line.empty() || line.back() != '\\') {
+    return false;
+  }
+  if (line.front() == '@') {
+    line.remove_prefix(1);
+  } else if (!TakeQuoted(line)) {
+    return false;
+  }
+  line = TrimLeft(line);
+  return line.starts_with("=") && TrimLeft(line.substr(1)).starts_with("hex");
+}
+
 // The text as UTF-8: a UTF-16LE file with its mark is converted, a UTF-8 mark dropped.
 std::string AsUtf8(std::string_view text, bool& damaged) {
   if (text.starts_with("\xFF\xFE")) {
@@ -321,8 +337,7 @@ ParsedHive ParseRegText(std::string_view raw, std::string_view root_name) {
   for (size_t i = 0; i < lines.size(); ++i) {
     std::string line = lines[i];
     // A hex value goes on over lines that end with "\".
-    while (!line.empty() && line.back() == '\\' && line.find("=hex") != std::string::npos &&
-           i + 1 < lines.size()) {
+    while (ContinuesOnNextLine(line) && i + 1 < lines.size()) {
       line.pop_back();
       line += TrimLeft(lines[++i]);
     }

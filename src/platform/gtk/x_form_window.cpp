@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/cursorfont.h>
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
 #include <unistd.h>
@@ -157,6 +158,9 @@ XFormWindow::XFormWindow(XConnection& connection,
   if (!spec.icon_name.empty()) {
     SetIcon(spec.icon_name);
   }
+  // The root window's cursor may be X's cross; forms show the ordinary arrow.
+  arrow_cursor_ = XCreateFontCursor(display_, XC_left_ptr);
+  XDefineCursor(display_, window_, arrow_cursor_);
   gc_ = XCreateGC(display_, window_, 0, nullptr);
   connection_.AddHandler(window_, *this);
 }
@@ -166,8 +170,10 @@ XFormWindow::~XFormWindow() {
     g_source_remove(paint_source_);
   }
   connection_.RemoveHandler(window_);
-  if (hand_cursor_ != None) {
-    XFreeCursor(display_, hand_cursor_);
+  for (const Cursor cursor : {hand_cursor_, arrow_cursor_}) {
+    if (cursor != None) {
+      XFreeCursor(display_, cursor);
+    }
   }
   XFreeGC(display_, gc_);
   XDestroyWindow(display_, window_);
@@ -346,7 +352,7 @@ void XFormWindow::SetCursor(CursorShape shape) {
     }
     XDefineCursor(display_, window_, hand_cursor_);
   } else {
-    XUndefineCursor(display_, window_);
+    XDefineCursor(display_, window_, arrow_cursor_);
   }
   XFlush(display_);
 }

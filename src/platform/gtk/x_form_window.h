@@ -86,6 +86,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;
   Cursor hand_cursor_ = None;
+  Cursor arrow_cursor_ = None;
   CursorShape cursor_ = CursorShape::kArrow;
   ClickTracker clicks_;
   std::vector<DeviceRect> damage_;

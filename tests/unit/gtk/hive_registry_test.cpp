@@ -1,11 +1,15 @@
 #include "platform/gtk/hive_registry.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -60,9 +64,9 @@ class HiveBackend : public SettingsBackend {
     WriteText(path, "");
     return path;
   }
-  RootOutcome OtherRoot(std::string_view /*abbreviation*/) const override {
+  std::optional<RootOutcome> OtherRoot(std::string_view /*abbreviation*/) const override {
     // Every root is a file of the user's own.
-    return {0, 0};
+    return RootOutcome{0, 0};
   }
 
  private:
@@ -103,6 +107,23 @@ class HiveRegistryTest : public testing::Test {
   std::string folder_;
   std::string config_;
 };
+
+TEST(HiveRegistryPlace, FollowsXdgConfigHomeWhenItIsAbsolute) {
+  const char* old = std::getenv("XDG_CONFIG_HOME");
+  std::string saved = old != nullptr ? old : "";
+  setenv("XDG_CONFIG_HOME", "/somewhere/config", 1);
+  EXPECT_EQ(HiveRegistry::UserConfigHome(), "/somewhere/config");
+  setenv("XDG_CONFIG_HOME", "relative/config", 1);
+  EXPECT_EQ(HiveRegistry::UserConfigHome(), std::string(g_get_home_dir()) + "/.config");
+  if (old != nullptr) {
+    setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+  HiveRegistry registry("/somewhere/config");
+  EXPECT_EQ(registry.hive_folder(), "/somewhere/config/korvel-tavio");
+  EXPECT_EQ(registry.autostart_folder(), "/somewhere/config/autostart");
+}
 
 TEST_F(HiveRegistryTest, FilesAndFoldersAreTheUsersAlone) {
   HiveRegistry registry(config_);
@@ -148,6 +169,9 @@ TEST_F(HiveRegistryTest, TheHiveIsRegTextThatKeepsEveryCharacter) {
 TEST_F(HiveRegistryTest, LongHexValuesWrapAndReadBack) {
   HiveRegistry registry(config_);
   mdlRegistry store(registry);
+  // A text that looks like the start of a wrapped hex line is still one line.
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "Tricky", "S", std::string_view("=hex:00,\\")), 0);
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "After", "S", std::string_view("kept")), 0);
   std::string text(100, 'x');
   text += "\n休息";
   ASSERT_EQ(store.WriteSetting("HKCU", kKey, "Long", "S", std::string_view(text)), 0);
@@ -156,6 +180,11 @@ TEST_F(HiveRegistryTest, LongHexValuesWrapAndReadBack) {
   std::string back;
   EXPECT_EQ(store.ReadSetting("HKCU", kKey, "Long", "S", std::string_view(), back), 0);
   EXPECT_EQ(back, text);
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "Tricky", "S", std::string_view(), back), 0);
+  EXPECT_EQ(back, "=hex:00,\\");
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "After", "S", std::string_view(), back), 0);
+  EXPECT_EQ(back, "kept");
+  EXPECT_TRUE(HiveIsClean());
 }
 
 TEST_F(HiveRegistryTest, ADamagedHiveGivesWhatItCanAndIsKeptBeforeTheFirstWrite) {
@@ -229,48 +258,65 @@ TEST_F(HiveRegistryTest, AHiveThatCannotBeWrittenGivesFive) {
   EXPECT_EQ(text, "d");
 }
 
-// Writes ever larger values until killed, telling the parent after each write.
-[[noreturn]] void WriteUntilKilled(const std::string& config, int pipe_fd) {
-  HiveRegistry registry(config);
-  mdlRegistry store(registry);
-  for (char letter = 'a';; letter = letter == 'z' ? 'a' : static_cast<char>(letter + 1)) {
-    std::string text(1 << 18, letter);
-    store.WriteSetting("HKCU", kKey, "Big", "S", std::string_view(text));
-    if (write(pipe_fd, &letter, 1) != 1) {
-      _exit(1);
-    }
-  }
-}
-
 TEST_F(HiveRegistryTest, AKilledWriteLeavesTheOldFileOrTheNew) {
-  for (int writes_before_kill : {1, 2, 4}) {
-    SCOPED_TRACE(writes_before_kill);
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      close(fds[0]);
-      WriteUntilKilled(config_, fds[1]);
-    }
-    close(fds[1]);
-    char letter = 0;
-    for (int i = 0; i < writes_before_kill; ++i) {
-      ASSERT_EQ(read(fds[0], &letter, 1), 1);
-    }
-    // The child is most likely inside its next write now.
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    close(fds[0]);
-
-    EXPECT_TRUE(HiveIsClean());
+  constexpr size_t kSize = 1u << 20;
+  {
     HiveRegistry registry(config_);
     mdlRegistry store(registry);
-    std::string text;
-    ASSERT_EQ(store.ReadSetting("HKCU", kKey, "Big", "S", std::string_view(), text), 0);
-    ASSERT_EQ(text.size(), 1u << 18);
-    EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos) << "one write, whole";
+    ASSERT_EQ(
+        store.WriteSetting("HKCU", kKey, "Big", "S", std::string_view(std::string(kSize, 'a'))), 0);
   }
+  // Watch the hive folder, so the writer can be killed the moment its temporary file appears,
+  // that is, in the middle of writing the new hive.
+  int watch = inotify_init1(IN_CLOEXEC);
+  ASSERT_GE(watch, 0);
+  ASSERT_GE(inotify_add_watch(watch, Hive().parent_path().c_str(), IN_CREATE), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HiveRegistry registry(config_);
+    mdlRegistry store(registry);
+    store.WriteSetting("HKCU", kKey, "Big", "S", std::string_view(std::string(kSize, 'b')));
+    _exit(0);
+  }
+  bool killed_mid_write = false;
+  alignas(inotify_event) char events[4096];
+  while (!killed_mid_write) {
+    // A generous limit, only so that a writer that never writes cannot hang the suite.
+    pollfd ready{watch, POLLIN, 0};
+    ASSERT_EQ(poll(&ready, 1, 120000), 1) << "the writer never started its file";
+    ssize_t length = read(watch, events, sizeof events);
+    ASSERT_GT(length, 0);
+    for (char* p = events; p < events + length;) {
+      auto* event = reinterpret_cast<inotify_event*>(p);
+      std::string name = event->len > 0 ? event->name : "";
+      if (name.starts_with("hkcu.reg.") && !name.starts_with("hkcu.reg.corrupt")) {
+        kill(child, SIGKILL);
+        killed_mid_write = true;
+      }
+      p += sizeof(inotify_event) + event->len;
+    }
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  close(watch);
+
+  EXPECT_TRUE(HiveIsClean());
+  HiveRegistry registry(config_);
+  mdlRegistry store(registry);
+  std::string text;
+  ASSERT_EQ(store.ReadSetting("HKCU", kKey, "Big", "S", std::string_view(), text), 0);
+  ASSERT_EQ(text.size(), kSize);
+  EXPECT_EQ(text.find_first_not_of(text[0]), std::string::npos) << "one write, whole";
+
+  // The next write clears what the killed one left behind.
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "Big", "S", std::string_view("small")), 0);
+  std::vector<std::string> files;
+  for (const auto& entry : fs::directory_iterator(Hive().parent_path())) {
+    files.push_back(entry.path().filename().string());
+  }
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{"hkcu.reg", "registry.lock"}));
 }
 
 std::string ProcessValueName(int process, int value) {

@@ -17,7 +17,9 @@ class MemoryBackend : public SettingsBackend {
     registry_.AddIniFile(path);
     return path;
   }
-  RootOutcome OtherRoot(std::string_view /*abbreviation*/) const override { return {0, 0}; }
+  std::optional<RootOutcome> OtherRoot(std::string_view /*abbreviation*/) const override {
+    return RootOutcome{0, 0};
+  }
 
  private:
   MemoryRegistry registry_;
@@ -57,7 +59,7 @@ TEST(SettingsStore, TextThatIsNotUtf8IsNotWritten) {
 
 TEST(SettingNumber, RoundsHalvesToEvenWithinSixteenBits) {
   struct Case {
-    double value;
+    double value = 0;
     std::optional<int16_t> expected;
   };
   const Case kCases[] = {{0.5, 0},          {1.5, 2},      {-0.5, 0},          {-1.5, -2},

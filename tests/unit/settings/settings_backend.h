@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,7 +31,8 @@ class SettingsBackend {
   virtual std::string TestKey() const = 0;
   // Creates an empty INI file and returns its path as the store takes it as a root.
   virtual std::string MakeIniFile(std::string_view name) = 0;
-  virtual RootOutcome OtherRoot(std::string_view abbreviation) const = 0;
+  // nullopt where the outcome depends on more than the platform (the account's rights).
+  virtual std::optional<RootOutcome> OtherRoot(std::string_view abbreviation) const = 0;
 };
 
 struct BackendParam {

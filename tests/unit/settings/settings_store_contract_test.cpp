@@ -307,7 +307,11 @@ TEST_P(SettingsStoreContract, OtherRootsDoWhatTheirPlatformDoes) {
   std::string key = backend_->TestKey();
   for (std::string_view root : {"HKLM", "HKU", "HKCC", "HKDD", "HKCR"}) {
     SCOPED_TRACE(root);
-    RootOutcome expected = backend_->OtherRoot(root);
+    std::optional<RootOutcome> known = backend_->OtherRoot(root);
+    if (!known) {
+      continue;
+    }
+    RootOutcome expected = *known;
     EXPECT_EQ(store.WriteSetting(root, key, "Other", "S", std::string_view(root)),
               expected.write_status);
     std::string text;

@@ -56,20 +56,16 @@ class RealRegistryBackend : public SettingsBackend {
     std::ofstream(path, std::ios::binary) << "\xFF\xFE";
     return Utf8Path(path);
   }
-  RootOutcome OtherRoot(std::string_view abbreviation) const override {
+  std::optional<RootOutcome> OtherRoot(std::string_view abbreviation) const override {
     // Wine grants every right the registry has, so the machine-wide roots are writable
-    // there, and it still keeps HKEY_DYN_DATA. On Windows that root went with Windows 9x
-    // (the system answers it as no handle) and HKLM needs an administrator.
-    if (RunningUnderWine()) {
-      return {0, 0};
+    // there, and it still keeps HKEY_DYN_DATA. On Windows that root went with Windows 9x,
+    // and what the others allow depends on the account that runs the tests.
+    if (!RunningUnderWine()) {
+      return abbreviation == "HKDD" ? std::optional<RootOutcome>(
+                                          RootOutcome{ERROR_INVALID_HANDLE, ERROR_INVALID_HANDLE})
+                                    : std::nullopt;
     }
-    if (abbreviation == "HKDD") {
-      return {ERROR_INVALID_HANDLE, ERROR_INVALID_HANDLE};
-    }
-    if (abbreviation == "HKLM" || abbreviation == "HKU" || abbreviation == "HKCR") {
-      return {ERROR_ACCESS_DENIED, ERROR_FILE_NOT_FOUND};
-    }
-    return {0, 0};
+    return RootOutcome{0, 0};
   }
 
  private:
