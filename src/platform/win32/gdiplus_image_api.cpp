@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <shlwapi.h>
+
+#include <vector>
 #include "platform/win32/gdiplus_headers.h"
 
+#include "platform/win32/exif_orientation.h"
 #include "platform/win32/gdi_picture.h"
 #include "platform/win32/system_message.h"
 #include "platform/win32/text_conversion.h"
@@ -56,6 +59,17 @@ class DecodedImage {
  private:
   Gdiplus::GpImage* image_ = nullptr;
 };
+
+// Reads the head of the file for its Exif orientation and rewinds the stream for decoding.
+int ReadOrientation(IStream* stream) {
+  std::vector<std::uint8_t> head(64 * 1024);
+  ULONG read = 0;
+  stream->Read(head.data(), static_cast<ULONG>(head.size()), &read);
+  head.resize(read);
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  return ExifOrientation(head);
+}
 
 DecodedPicture InvalidPicture() {
   return {nullptr, kPictureErrorInvalid, "Invalid picture"};
@@ -115,6 +129,7 @@ DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width,
                            : static_cast<DWORD>(opened);
     return {nullptr, kPictureErrorFileUnreadable, SystemMessage(code)};
   }
+  const int orientation = ReadOrientation(stream.Get());
   DecodedImage image(stream.Get());
   UINT width = 0;
   UINT height = 0;
@@ -124,8 +139,9 @@ DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width,
   if (width == 0 || height == 0 || box_width <= 0 || box_height <= 0) {
     return {};
   }
-  SharedPicture picture = GdiPicture::Render(image.Get(), scale_.ToDevice(box_width),
-                                             scale_.ToDevice(box_height), box_width, box_height);
+  SharedPicture picture =
+      GdiPicture::Render(image.Get(), scale_.ToDevice(box_width), scale_.ToDevice(box_height),
+                         box_width, box_height, orientation);
   if (!picture) {
     return InvalidPicture();
   }

@@ -79,6 +79,20 @@ TEST_F(GdiplusImageApiTest, DecodesEachFormatStretchedToTheBoxItIsShownIn) {
   }
 }
 
+TEST_F(GdiplusImageApiTest, APhotographComesOutTheWayUpItsCameraMeant) {
+  // The two-colour picture, stored with the Exif orientation "turn a quarter clockwise":
+  // red on top, blue below once turned, then stretched to the box.
+  GdiplusImageApi images(nullptr, DisplayScale(96));
+  const DecodedPicture decoded = images.DecodeFile(Fixture("rotated_right.jpg"), 80, 40);
+  ASSERT_TRUE(decoded.picture) << decoded.error_description;
+  const auto& gdi = dynamic_cast<const GdiPicture&>(*decoded.picture);
+  EXPECT_EQ(gdi.DeviceWidth(), 80);
+  EXPECT_TRUE(Near(DevicePixel(gdi, 10, 5), 0xFF0000));
+  EXPECT_TRUE(Near(DevicePixel(gdi, 70, 5), 0xFF0000));
+  EXPECT_TRUE(Near(DevicePixel(gdi, 10, 35), 0x0000FF));
+  EXPECT_TRUE(Near(DevicePixel(gdi, 70, 35), 0x0000FF));
+}
+
 TEST_F(GdiplusImageApiTest, ADamagedPictureGivesAPictureOrAnErrorButNeverFails) {
   GdiplusImageApi images(nullptr, DisplayScale(96));
   const DecodedPicture decoded = images.DecodeFile(Fixture("truncated.jpg"), 800, 400);
