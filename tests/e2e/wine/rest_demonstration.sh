@@ -16,7 +16,11 @@ came_after=$(kt_elapsed "$started" "$KT_AFTER")
 kt_at_least "$came_after" 1 || kt_fail "the rest screen came after ${came_after} s, before a second"
 shown_from=$KT_BEFORE
 
-kt_check_rest_window "$(kt_rest_window)" 1024 768
+window=$(kt_rest_window)
+kt_check_rest_window "$window" 1024 768
+# The program's icon reaches the window manager (Wine hands over both sizes of icon 1).
+icon=$(xprop -id "$window" _NET_WM_ICON | head -c 80)
+[[ $icon == *"Icon (32 x 32)"* || $icon == *"Icon (16 x 16)"* ]] || kt_fail "the rest screen has no icon: $icon"
 sleep 1
 shot=$KT_TMP/demonstration.png
 kt_screenshot "$shot"
