@@ -77,10 +77,26 @@ kt_wine_start() {
   mkdir -p "$WINEPREFIX"
   if [[ -n "${KT_WINEPREFIX_TEMPLATE:-}" && -d "$KT_WINEPREFIX_TEMPLATE" ]]; then
     cp -a "$KT_WINEPREFIX_TEMPLATE/." "$WINEPREFIX/"
-  else
-    wineboot -i >/dev/null 2>&1
   fi
+  # Bring the prefix up to date before the program starts: a wineboot that Wine starts by
+  # itself on the first launch ends the programs already running in the prefix.
+  wineboot -u >/dev/null 2>&1
+  wineserver -w
   KT_WINE=$(command -v wine64 || command -v wine)
+}
+
+# Processes of this case's own Wine prefix whose command line matches a pattern; other
+# Wine prefixes on the machine (other cases, other runs) are left out.
+kt_wine_pids() {
+  local pid
+  for pid in $(pgrep -f "$1"); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
+  done
+}
+
+# True once the prefix runs no wineboot and the program under test is up.
+kt_wine_settled() {
+  [[ -z "$(kt_wine_pids wineboot)" && -n "$(kt_wine_pids "$(basename "$KT_PROGRAM")")" ]]
 }
 
 kt_alive() {
