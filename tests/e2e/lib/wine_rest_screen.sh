@@ -78,8 +78,11 @@ kt_check_rest_window() {
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y "," w "x" h }')
   [[ $geometry == "0,0,${width}x${height}" ]] ||
     kt_fail "the rest screen covers $geometry, not the ${width}x${height} screen"
+  # The window is mapped first and made topmost right after: the window manager may show the
+  # state a moment later.
+  kt_wait_until 5 sh -c "xprop -id $id _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE" ||
+    kt_fail "the rest screen is not kept above: $(xprop -id "$id" _NET_WM_STATE)"
   state=$(xprop -id "$id" _NET_WM_STATE)
-  [[ $state == *_NET_WM_STATE_ABOVE* ]] || kt_fail "the rest screen is not kept above: $state"
   [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || kt_fail "the rest screen is on the task bar: $state"
 }
 
@@ -105,19 +108,20 @@ kt_extent_of_colour() {
   fi
 }
 
-# kt_picture_shown SHOT PNG X Y: true when the screenshot shows the built-in picture PNG
-# (composed over the black form) with its top-left corner at (X, Y).
+# kt_picture_shown SHOT PNG X Y [SCALE% [LIMIT]]: true when the screenshot shows the built-in
+# picture PNG (composed over the black form, scaled by SCALE, 100% by default) with its
+# top-left corner at device pixel (X, Y): their RMS difference, 0 to 1, is below LIMIT (0.05).
 kt_picture_shown() {
-  local shot=$1 png=$2 x=$3 y=$4
+  local shot=$1 png=$2 x=$3 y=$4 scale=${5:-100%} limit=${6:-0.05}
   local size reference crop error
-  size=$(identify -format '%wx%h' "$png")
   reference=$KT_TMP/reference-$(basename "$png")
   crop=$KT_TMP/crop-$(basename "$png")
-  convert "$png" -background black -flatten "$reference"
+  convert "$png" -background black -flatten -resize "$scale" "$reference"
+  size=$(identify -format '%wx%h' "$reference")
   convert "$shot" -crop "${size}+${x}+${y}" +repage "$crop"
   error=$(compare -metric RMSE "$reference" "$crop" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
   echo "picture $(basename "$png") at $x,$y differs by $error" >&2
-  [[ -n "$error" ]] && awk -v e="$error" 'BEGIN { exit !(e < 0.05) }'
+  [[ -n "$error" ]] && awk -v e="$error" -v l="$limit" 'BEGIN { exit !(e < l) }'
 }
 
 # kt_window_text TITLE [--dismiss]: the texts of the program's window titled TITLE (a message
@@ -130,4 +134,27 @@ kt_window_text() {
 # kt_windows_path PATH: the Unix path as Wine's Z: drive names it.
 kt_windows_path() {
   echo "Z:${1//\//\\}"
+}
+
+# kt_tip_shown SHOT TEXT: true when the screenshot shows TEXT as the tip draws it (the
+# program's own painter renders the expected picture), centred, with its top at y = 123.
+kt_tip_shown() {
+  local shot=$1 text=$2
+  local expected=$KT_TMP/tip-expected.bmp band=$KT_TMP/tip-band.png
+  local size width result error x y
+  # Wine reads its arguments in the locale's encoding.
+  size=$(LC_ALL=C.UTF-8 "$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_text_picture.exe" "$text" \
+    "$(kt_windows_path "$expected")" 2>/dev/null | tr -d '\r')
+  [[ -s $expected ]] || kt_fail "could not draw the expected tip"
+  read -r width _ <<<"$size"
+  convert "$shot" -crop 1024x36+0+110 +repage "$band"
+  result=$(compare -metric RMSE -subimage-search "$band" "$expected" null: 2>&1)
+  error=$(echo "$result" | sed -n 's/.*(\(.*\)).*/\1/p')
+  x=$(echo "$result" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1/p')
+  y=$(echo "$result" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\2/p')
+  echo "tip \"$text\" ($width px) found at $x,$((y + 110)), difference $error" >&2
+  [[ -n "$error" && -n "$x" ]] || return 1
+  awk -v e="$error" 'BEGIN { exit !(e < 0.02) }' || return 1
+  local centre=$((x + width / 2 - 512))
+  ((centre >= -1 && centre <= 1 && y + 110 == 123))
 }

@@ -24,7 +24,7 @@ TEST(TextConversion, RoundTripsEveryPlaneOfUnicode) {
 
 TEST(TextConversion, InvalidUtf8BecomesReplacementCharacters) {
   EXPECT_EQ(ToWide("a\xFF"
-                       "b"),
+                   "b"),
             L"a\uFFFDb");
 }
 
