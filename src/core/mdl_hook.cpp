@@ -59,7 +59,9 @@ void mdlHook::RemoveKeyboardHook() {
 }
 
 void mdlHook::FollowFormState() {
-  grab_.Follow(installed_ && RestScreenWithoutPanel());
+  // A hook that swallows keys holds them itself; taking the focus for a grab would only
+  // disturb the user's programs.
+  grab_.Follow(installed_ && !api_.SwallowsKeys() && RestScreenWithoutPanel());
 }
 
 KeyDecision mdlHook::OnKeyEvent(const KeyEventRecord& record) {

@@ -33,8 +33,8 @@ class KeyFilter {
 
 // The keyboard hook module: installed once at start and removed once at the end, it answers
 // every key event the platform's adapter reports with the filter's decision for the main
-// form's current state, and holds the keyboard for the rest screen where the platform holds
-// keys with a grab rather than in the hook.
+// form's current state, and, where the platform's hook can only observe keys, holds the
+// keyboard for the rest screen with a grab.
 class mdlHook : public KeyboardHook, public KeyEventHandler {
  public:
   // `open_panel` is ShowPanel(true); it runs after the key event has been answered.

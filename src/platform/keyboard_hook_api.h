@@ -46,6 +46,10 @@ class KeyboardHookApi {
   virtual bool InstallHook(KeyEventHandler& handler) = 0;
   // The hook's removal, once at the end: report nothing more; harmless when none is installed.
   virtual void RemoveHook() = 0;
+  // The hook module, whenever the rest screen comes or goes: whether a swallowing decision
+  // keeps the key from every program. Where keys can only be observed, the rest screen holds
+  // the keyboard with a grab instead.
+  virtual bool SwallowsKeys() const = 0;
 };
 
 }  // namespace kt

@@ -30,6 +30,7 @@ class Xi2KeyboardHook : public KeyboardHookApi {
   // False without a display or without XInput 2.2 on the server.
   bool InstallHook(KeyEventHandler& handler) override;
   void RemoveHook() override;
+  bool SwallowsKeys() const override { return false; }
 
   // Whether the session is a Wayland one, where only X11 programs' keys are seen.
   static bool IsWaylandSession();

@@ -1,6 +1,6 @@
 #include "platform/win32/dispatch_gate.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <utility>
 

@@ -21,7 +21,7 @@ std::size_t ButtonIndex(PointerButton button) {
 
 }  // namespace
 
-bool Win32FormWindow::RegisterClass(HINSTANCE instance) {
+bool Win32FormWindow::EnsureClassRegistered(HINSTANCE instance) {
   WNDCLASSEXW existing{};
   existing.cbSize = sizeof(existing);
   if (GetClassInfoExW(instance, kClassName, &existing)) {
@@ -45,7 +45,7 @@ Win32FormWindow::Win32FormWindow(const FormWindowSpec& spec,
       CreateSolidBrush(RGB(spec.background.red, spec.background.green, spec.background.blue));
   const RECT bounds = scale_.ToDeviceRect(spec.bounds);
   const DWORD style = spec.borderless ? WS_POPUP : WS_OVERLAPPEDWINDOW;
-  RegisterClass(context_.instance);
+  EnsureClassRegistered(context_.instance);
   hwnd_ =
       CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, ToWide(spec.caption).c_str(),
                       style | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,

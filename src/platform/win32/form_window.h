@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <array>
 #include <cstdint>
@@ -41,7 +41,7 @@ class Win32FormWindow : public FormWindow {
   static constexpr wchar_t kClassName[] = L"KorvelTavioForm";
 
   // Registers the window class once per instance; false on failure.
-  static bool RegisterClass(HINSTANCE instance);
+  static bool EnsureClassRegistered(HINSTANCE instance);
 
   Win32FormWindow(const FormWindowSpec& spec,
                   FormWindowEvents& events,

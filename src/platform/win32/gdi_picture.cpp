@@ -1,5 +1,7 @@
 #include "platform/win32/gdi_picture.h"
 
+#include <array>
+
 #include "platform/win32/gdiplus_headers.h"
 
 namespace kt::win32 {
@@ -22,13 +24,38 @@ HBITMAP CreateTopDownDib(int width, int height, std::uint32_t** pixels) {
   return bitmap;
 }
 
+// Where the source's upper-left, upper-right and lower-left corners land in a `w` × `h`
+// target, for each Exif orientation: the picture comes out the way up its camera meant.
+std::array<Gdiplus::Point, 3> OrientedCorners(int orientation, int w, int h) {
+  using P = Gdiplus::Point;
+  switch (orientation) {
+    case 2:  // mirrored left to right
+      return {P(w, 0), P(0, 0), P(w, h)};
+    case 3:  // upside down
+      return {P(w, h), P(0, h), P(w, 0)};
+    case 4:  // mirrored top to bottom
+      return {P(0, h), P(w, h), P(0, 0)};
+    case 5:  // mirrored along the main diagonal
+      return {P(0, 0), P(0, h), P(w, 0)};
+    case 6:  // to be turned a quarter clockwise
+      return {P(w, 0), P(w, h), P(0, 0)};
+    case 7:  // mirrored along the other diagonal
+      return {P(w, h), P(w, 0), P(0, h)};
+    case 8:  // to be turned a quarter anticlockwise
+      return {P(0, h), P(0, 0), P(w, h)};
+    default:
+      return {P(0, 0), P(w, 0), P(0, h)};
+  }
+}
+
 }  // namespace
 
 std::shared_ptr<GdiPicture> GdiPicture::Render(Gdiplus::GpImage* image,
                                                int device_width,
                                                int device_height,
                                                int form_width,
-                                               int form_height) {
+                                               int form_height,
+                                               int orientation) {
   UINT source_width = 0;
   UINT source_height = 0;
   if (image == nullptr || device_width <= 0 || device_height <= 0 ||
@@ -63,8 +90,10 @@ std::shared_ptr<GdiPicture> GdiPicture::Render(Gdiplus::GpImage* image,
     if (gp::GdipCreateImageAttributes(&attributes) == Gdiplus::Ok) {
       gp::GdipSetImageAttributesWrapMode(attributes, Gdiplus::WrapModeTileFlipXY, 0, FALSE);
     }
-    status = gp::GdipDrawImageRectRectI(
-        graphics, image, 0, 0, device_width, device_height, 0, 0, static_cast<INT>(source_width),
+    const std::array<Gdiplus::Point, 3> corners =
+        OrientedCorners(orientation, device_width, device_height);
+    status = gp::GdipDrawImagePointsRectI(
+        graphics, image, corners.data(), 3, 0, 0, static_cast<INT>(source_width),
         static_cast<INT>(source_height), Gdiplus::UnitPixel, attributes, nullptr, nullptr);
     gp::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
   }

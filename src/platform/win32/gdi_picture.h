@@ -1,6 +1,6 @@
 #pragma once
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <memory>
 
@@ -18,14 +18,16 @@ namespace kt::win32 {
 // copy and keeps it for the paints that follow.
 class GdiPicture : public PictureData {
  public:
-  // Renders `image` smoothly onto a new `device_width` × `device_height` bitmap; the picture
-  // reports `form_width` × `form_height`. Null when GDI+ cannot draw the image (a file that
-  // is damaged past its header only shows here).
+  // Renders `image` smoothly onto a new `device_width` × `device_height` bitmap, turned and
+  // mirrored as its Exif `orientation` (1 to 8; 1 as it is) says; the picture reports
+  // `form_width` × `form_height`. Null when GDI+ cannot draw the image (a file that is
+  // damaged past its header only shows here).
   static std::shared_ptr<GdiPicture> Render(Gdiplus::GpImage* image,
                                             int device_width,
                                             int device_height,
                                             int form_width,
-                                            int form_height);
+                                            int form_height,
+                                            int orientation = 1);
 
   ~GdiPicture() override;
   GdiPicture(const GdiPicture&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 
 // GDI+'s headers need the COM declarations that WIN32_LEAN_AND_MEAN leaves out.
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <objidl.h>
 

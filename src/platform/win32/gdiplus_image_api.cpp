@@ -1,10 +1,14 @@
 #include "platform/win32/gdiplus_image_api.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <shlwapi.h>
+
+#include <vector>
 #include "platform/win32/gdiplus_headers.h"
 
+#include "platform/win32/area_downscale.h"
+#include "platform/win32/exif_orientation.h"
 #include "platform/win32/gdi_picture.h"
 #include "platform/win32/system_message.h"
 #include "platform/win32/text_conversion.h"
@@ -48,6 +52,18 @@ class DecodedImage {
   DecodedImage& operator=(const DecodedImage&) = delete;
 
   Gdiplus::GpImage* Get() const { return image_; }
+  bool IsBitmap() const {
+    Gdiplus::ImageType type = Gdiplus::ImageTypeUnknown;
+    return image_ != nullptr && gp::GdipGetImageType(image_, &type) == Gdiplus::Ok &&
+           type == Gdiplus::ImageTypeBitmap;
+  }
+  // Frees the decoded original as soon as what is kept of it has been made.
+  void Reset() {
+    if (image_ != nullptr) {
+      gp::GdipDisposeImage(image_);
+      image_ = nullptr;
+    }
+  }
   bool Size(UINT& width, UINT& height) const {
     return image_ != nullptr && gp::GdipGetImageWidth(image_, &width) == Gdiplus::Ok &&
            gp::GdipGetImageHeight(image_, &height) == Gdiplus::Ok;
@@ -56,6 +72,17 @@ class DecodedImage {
  private:
   Gdiplus::GpImage* image_ = nullptr;
 };
+
+// Reads the head of the file for its Exif orientation and rewinds the stream for decoding.
+int ReadOrientation(IStream* stream) {
+  std::vector<std::uint8_t> head(64 * 1024);
+  ULONG read = 0;
+  stream->Read(head.data(), static_cast<ULONG>(head.size()), &read);
+  head.resize(read);
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  return ExifOrientation(head);
+}
 
 DecodedPicture InvalidPicture() {
   return {nullptr, kPictureErrorInvalid, "Invalid picture"};
@@ -115,6 +142,7 @@ DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width,
                            : static_cast<DWORD>(opened);
     return {nullptr, kPictureErrorFileUnreadable, SystemMessage(code)};
   }
+  const int orientation = ReadOrientation(stream.Get());
   DecodedImage image(stream.Get());
   UINT width = 0;
   UINT height = 0;
@@ -124,8 +152,32 @@ DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width,
   if (width == 0 || height == 0 || box_width <= 0 || box_height <= 0) {
     return {};
   }
-  SharedPicture picture = GdiPicture::Render(image.Get(), scale_.ToDevice(box_width),
-                                             scale_.ToDevice(box_height), box_width, box_height);
+  const int device_width = scale_.ToDevice(box_width);
+  const int device_height = scale_.ToDevice(box_height);
+  SharedPicture picture;
+  // A picture larger than its box is first shrunk by averaging, a strip at a time, in the
+  // way up it is stored; GDI+ then only turns it and copies it into the box.
+  const bool turned = orientation >= 5;
+  const int shrunk_width = turned ? device_height : device_width;
+  const int shrunk_height = turned ? device_width : device_height;
+  if (image.IsBitmap() && static_cast<int>(width) >= shrunk_width &&
+      static_cast<int>(height) >= shrunk_height) {
+    std::vector<std::uint32_t> shrunk =
+        DownscaleByArea(reinterpret_cast<Gdiplus::GpBitmap*>(image.Get()), static_cast<int>(width),
+                        static_cast<int>(height), shrunk_width, shrunk_height);
+    image.Reset();
+    Gdiplus::GpBitmap* small = nullptr;
+    if (!shrunk.empty() && gp::GdipCreateBitmapFromScan0(
+                               shrunk_width, shrunk_height, shrunk_width * 4, PixelFormat32bppPARGB,
+                               reinterpret_cast<BYTE*>(shrunk.data()), &small) == Gdiplus::Ok) {
+      picture = GdiPicture::Render(small, device_width, device_height, box_width, box_height,
+                                   orientation);
+      gp::GdipDisposeImage(small);
+    }
+  } else {
+    picture = GdiPicture::Render(image.Get(), device_width, device_height, box_width, box_height,
+                                 orientation);
+  }
   if (!picture) {
     return InvalidPicture();
   }

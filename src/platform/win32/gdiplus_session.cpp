@@ -1,6 +1,6 @@
 #include "platform/win32/gdiplus_session.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include "platform/win32/gdiplus_headers.h"
 

@@ -24,6 +24,7 @@ class Win32KeyboardHook : public KeyboardHookApi {
 
   bool InstallHook(KeyEventHandler& handler) override;
   void RemoveHook() override;
+  bool SwallowsKeys() const override { return true; }
 
   // The hook procedure's work for one system record: true when the key is to be swallowed.
   bool HandleRecord(const KBDLLHOOKSTRUCT& system_record);

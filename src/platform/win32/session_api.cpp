@@ -1,6 +1,6 @@
 #include "platform/win32/session_api.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <shellapi.h>
 

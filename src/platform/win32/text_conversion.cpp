@@ -1,6 +1,6 @@
 #include "platform/win32/text_conversion.h"
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 namespace kt::win32 {
 

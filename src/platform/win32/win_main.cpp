@@ -1,7 +1,7 @@
 // The Windows program's entry: wires the adapters to the core and runs the message loop,
 // which delivers every timer, hook call and window message on the one user-interface thread.
 
-#include <windows.h>
+#include "platform/win32/windows_headers.h"
 
 #include <exception>
 #include <span>

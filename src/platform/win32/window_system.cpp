@@ -49,7 +49,7 @@ Win32WindowSystem::Win32WindowSystem(HINSTANCE instance,
       pictures_(pictures),
       fonts_(fonts),
       gate_(gate) {
-  Win32FormWindow::RegisterClass(instance_);
+  Win32FormWindow::EnsureClassRegistered(instance_);
   const SharedPicture hand = pictures_.BuiltinPicture("cursorHand");
   if (const auto* gdi = dynamic_cast<const GdiPicture*>(hand.get())) {
     const DisplayScale& scale = fonts_.Scale();

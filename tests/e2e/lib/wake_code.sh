@@ -11,7 +11,7 @@ KT_ROW_Y=720
 kt_click_at() {
   xdotool mousemove "$(($1 + 16))" "$((KT_ROW_Y + 16))" click 1
   # Two clicks on one spot within the double-click time would make a double click.
-  sleep 0.5
+  sleep "${KT_CLICK_PAUSE:-0.5}"
 }
 # kt_enter_code DIGITS: clicks each cell from blank to its digit (0: one click, 1: two, 2: three).
 kt_enter_code() {

@@ -135,3 +135,26 @@ kt_window_text() {
 kt_windows_path() {
   echo "Z:${1//\//\\}"
 }
+
+# kt_tip_shown SHOT TEXT: true when the screenshot shows TEXT as the tip draws it (the
+# program's own painter renders the expected picture), centred, with its top at y = 123.
+kt_tip_shown() {
+  local shot=$1 text=$2
+  local expected=$KT_TMP/tip-expected.bmp band=$KT_TMP/tip-band.png
+  local size width result error x y
+  # Wine reads its arguments in the locale's encoding.
+  size=$(LC_ALL=C.UTF-8 "$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_text_picture.exe" "$text" \
+    "$(kt_windows_path "$expected")" 2>/dev/null | tr -d '\r')
+  [[ -s $expected ]] || kt_fail "could not draw the expected tip"
+  read -r width _ <<<"$size"
+  convert "$shot" -crop 1024x36+0+110 +repage "$band"
+  result=$(compare -metric RMSE -subimage-search "$band" "$expected" null: 2>&1)
+  error=$(echo "$result" | sed -n 's/.*(\(.*\)).*/\1/p')
+  x=$(echo "$result" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\1/p')
+  y=$(echo "$result" | sed -n 's/.*@ \([0-9]*\),\([0-9]*\).*/\2/p')
+  echo "tip \"$text\" ($width px) found at $x,$((y + 110)), difference $error" >&2
+  [[ -n "$error" && -n "$x" ]] || return 1
+  awk -v e="$error" 'BEGIN { exit !(e < 0.02) }' || return 1
+  local centre=$((x + width / 2 - 512))
+  ((centre >= -1 && centre <= 1 && y + 110 == 123))
+}

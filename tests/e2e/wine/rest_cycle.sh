@@ -36,11 +36,7 @@ for row in 19 21; do
   [[ $(progress "$late" $row) == none ]] || kt_fail "the progress line is thicker than y = 20"
 done
 
-# "连续工作了2秒钟，您休息一下吧～" is 15 characters of the 11.25 pt face, centred.
-tip=$(kt_extent_of_colour "$late" 0 120 1024 20 '#8080FF' 25%)
-[[ $tip != none ]] || kt_fail "no tip on the rest screen"
-read -r tip_width _ _ _ <<<"$tip"
-((tip_width > 200 && tip_width < 260)) || kt_fail "the tip is $tip_width pixels wide, not a work-time tip"
+kt_tip_shown "$late" "连续工作了2秒钟，您休息一下吧～" || kt_fail "the rest screen does not show the work-time tip"
 
 kt_wait_for_change 30 hidden || kt_fail "the rest did not end"
 lasted=$(kt_elapsed "$shown_from" "$KT_AFTER")

@@ -16,7 +16,11 @@ came_after=$(kt_elapsed "$started" "$KT_AFTER")
 kt_at_least "$came_after" 1 || kt_fail "the rest screen came after ${came_after} s, before a second"
 shown_from=$KT_BEFORE
 
-kt_check_rest_window "$(kt_rest_window)" 1024 768
+window=$(kt_rest_window)
+kt_check_rest_window "$window" 1024 768
+# The program's icon reaches the window manager (Wine hands over both sizes of icon 1).
+icon=$(xprop -id "$window" _NET_WM_ICON | head -c 80)
+[[ $icon == *"Icon (32 x 32)"* || $icon == *"Icon (16 x 16)"* ]] || kt_fail "the rest screen has no icon: $icon"
 sleep 1
 shot=$KT_TMP/demonstration.png
 kt_screenshot "$shot"
@@ -27,13 +31,8 @@ kt_picture_shown "$shot" "$pictures/imAid.png" 112 324 || kt_fail "the chart is 
 kt_picture_shown "$shot" "$pictures/imEye.png" 241 163 || kt_fail "imEye is not in its box"
 kt_picture_shown "$shot" "$pictures/imWater.png" 449 163 || kt_fail "imWater is not in its box"
 kt_picture_shown "$shot" "$pictures/imMove.png" 661 163 || kt_fail "imMove is not in its box"
-# The demonstration tip is far longer than a work-time tip; it is centred on the screen.
-tip=$(kt_extent_of_colour "$shot" 0 120 1024 20 '#8080FF' 25%)
-[[ $tip != none ]] || kt_fail "no tip on the rest screen"
-read -r tip_width _ tip_left _ <<<"$tip"
-((tip_width > 400 && tip_width < 620)) || kt_fail "the tip is $tip_width pixels wide, not the demonstration's"
-centre_offset=$((tip_left + tip_width / 2 - 512))
-((centre_offset > -12 && centre_offset < 12)) || kt_fail "the tip is not centred: $tip"
+kt_tip_shown "$shot" "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）" ||
+  kt_fail "the rest screen does not show the demonstration tip"
 
 kt_wait_for_change 40 hidden || kt_fail "the demonstration did not end within 40 s"
 lasted=$(kt_elapsed "$shown_from" "$KT_AFTER")

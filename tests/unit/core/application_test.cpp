@@ -102,6 +102,7 @@ TEST(ApplicationTest, UnloadStopsTheCycle) {
 struct FailingHook : KeyboardHookApi {
   bool InstallHook(KeyEventHandler&) override { throw std::runtime_error("no hook"); }
   void RemoveHook() override { throw std::runtime_error("no hook"); }
+  bool SwallowsKeys() const override { return false; }
 };
 
 TEST(ApplicationTest, AFailingAppEnterIsReportedAndLeavesTheCycleOff) {

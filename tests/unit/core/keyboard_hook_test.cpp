@@ -144,6 +144,22 @@ TEST(KeyboardHookTest, InstalledOnceAndRemovedOnceWithTheGrab) {
   EXPECT_FALSE(h.hook.installed());
 }
 
+TEST(KeyboardHookTest, AHookThatSwallowsKeysNeedsNoGrab) {
+  AppHarness h;
+  h.hook.set_swallows(true);
+  h.settings.Set("BusyExpired", 60);
+  h.Start();
+  {
+    TickSource::Change change(h.core().tmrNap());
+    h.core().BusyCount = h.core().BusyTicks;
+  }
+  h.RunTicks(5);
+  ASSERT_TRUE(h.window().visible());
+  EXPECT_TRUE(h.hook.Key(kVkA, 0));
+  const std::vector<std::string>& calls = h.window().calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "GrabKeyboard"), 0);
+}
+
 TEST(KeyboardHookTest, WithoutAHookNothingIsHeld) {
   AppHarness h;
   h.hook.set_refuse(true);

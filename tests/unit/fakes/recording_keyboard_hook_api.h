@@ -20,6 +20,7 @@ class RecordingKeyboardHookApi : public KeyboardHookApi {
     calls_.push_back("remove");
     handler_ = nullptr;
   }
+  bool SwallowsKeys() const override { return swallows_; }
 
   // A key event of the desktop; whether it was swallowed. Without an installed hook every
   // key passes. A decision to open the panel is carried out once the event was answered.
@@ -38,12 +39,15 @@ class RecordingKeyboardHookApi : public KeyboardHookApi {
   }
 
   void set_refuse(bool refuse) { refuse_ = refuse; }
+  // As a Windows low-level hook: swallowed keys go nowhere, no grab is needed.
+  void set_swallows(bool swallows) { swallows_ = swallows; }
   bool installed() const { return handler_ != nullptr; }
   const std::vector<std::string>& calls() const { return calls_; }
 
  private:
   KeyEventHandler* handler_ = nullptr;
   bool refuse_ = false;
+  bool swallows_ = false;
   std::vector<std::string> calls_;
 };
 

@@ -79,6 +79,25 @@ TEST_F(GdiplusImageApiTest, DecodesEachFormatStretchedToTheBoxItIsShownIn) {
   }
 }
 
+TEST_F(GdiplusImageApiTest, APhotographComesOutTheWayUpItsCameraMeant) {
+  // The two-colour picture, stored with the Exif orientation "turn a quarter clockwise":
+  // red on top, blue below once turned, then stretched to the box.
+  // A box larger than the turned picture (it is scaled up) and one smaller (shrunk first).
+  GdiplusImageApi images(nullptr, DisplayScale(96));
+  for (const auto& [width, height] : {std::pair{80, 40}, std::pair{20, 40}}) {
+    SCOPED_TRACE(width);
+    const DecodedPicture decoded = images.DecodeFile(Fixture("rotated_right.jpg"), width, height);
+    ASSERT_TRUE(decoded.picture) << decoded.error_description;
+    const auto& gdi = dynamic_cast<const GdiPicture&>(*decoded.picture);
+    EXPECT_EQ(gdi.DeviceWidth(), width);
+    EXPECT_EQ(gdi.DeviceHeight(), height);
+    for (const int x : {2, width - 3}) {
+      EXPECT_TRUE(Near(DevicePixel(gdi, x, 5), 0xFF0000));
+      EXPECT_TRUE(Near(DevicePixel(gdi, x, height - 5), 0x0000FF));
+    }
+  }
+}
+
 TEST_F(GdiplusImageApiTest, ADamagedPictureGivesAPictureOrAnErrorButNeverFails) {
   GdiplusImageApi images(nullptr, DisplayScale(96));
   const DecodedPicture decoded = images.DecodeFile(Fixture("truncated.jpg"), 800, 400);

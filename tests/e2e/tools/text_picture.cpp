@@ -1,0 +1,67 @@
+// Test tool for the Wine cases: draws one line of text as the rest screen draws its tip (the
+// program's own painter, 宋体 11.25 pt, colour 128, 128, 255 on black, at 96 dpi) and writes
+// it as a 24-bit BMP, so a case can look for exactly that text on a screenshot.
+// Usage: text_picture TEXT OUT.bmp
+
+#include "platform/win32/windows_headers.h"
+
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/win32/gdi_fonts.h"
+#include "platform/win32/gdi_painter.h"
+#include "platform/win32/gdi_text_measurer.h"
+#include "platform/win32/text_conversion.h"
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc != 3) {
+    std::fputs("usage: text_picture TEXT OUT.bmp\n", stderr);
+    return 2;
+  }
+  const std::string text = kt::win32::ToUtf8(argv[1]);
+  kt::win32::GdiFonts fonts{kt::win32::DisplayScale(96)};
+  kt::win32::GdiTextMeasurer measurer(fonts);
+  const kt::FontSpec font{"宋体", 11.25, false};
+  const kt::SizeF size = measurer.MeasureText(text, font);
+  const int width = static_cast<int>(std::ceil(size.width));
+  const int height = static_cast<int>(std::ceil(size.height));
+
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;  // bottom-up, as BMP files keep their rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  {
+    kt::win32::GdiPainter painter(dc, fonts);
+    painter.FillRect({0, 0, size.width, size.height}, kt::Color{0, 0, 0});
+    painter.DrawText(text, font, kt::Color{128, 128, 255}, 0, 0);
+  }
+  GdiFlush();
+  const DWORD stride = static_cast<DWORD>((width * 3 + 3) & ~3);
+  const DWORD image_size = stride * static_cast<DWORD>(height);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;
+  file.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
+  file.bfSize = file.bfOffBits + image_size;
+  FILE* out = _wfopen(argv[2], L"wb");
+  if (out == nullptr) {
+    return 1;
+  }
+  std::fwrite(&file, sizeof(file), 1, out);
+  std::fwrite(&info.bmiHeader, sizeof(info.bmiHeader), 1, out);
+  std::fwrite(bits, 1, image_size, out);
+  std::fclose(out);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  std::printf("%d %d\n", width, height);
+  return 0;
+}
