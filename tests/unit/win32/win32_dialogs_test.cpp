@@ -8,6 +8,7 @@
 
 #include "platform/win32/global_memory.h"
 #include "platform/win32/wide_text.h"
+#include "under_wine.h"
 
 namespace kt::win32 {
 namespace {
@@ -35,6 +36,11 @@ TEST(Win32DialogsTest, SmallServices) {
 }
 
 TEST(Win32DialogsTest, HelpFailureGivesAnErrorCode) {
+  if (RunningUnderWine()) {
+    // Wine ships a help engine that opens a window of its own and waits for the user there;
+    // current Windows has none, and the call fails at once.
+    GTEST_SKIP() << "Wine's help engine waits for the user";
+  }
   Win32Dialogs dialogs;
   EXPECT_NE(dialogs.ShowHelpFile(0, "C:\\nonexistent\\tavio.hlp", 3, 0), 0u);
 }

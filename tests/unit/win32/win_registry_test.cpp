@@ -11,6 +11,7 @@
 #include "settings/mdl_registry.h"
 #include "settings/profile_fixture_cases.h"
 #include "settings/settings_backend.h"
+#include "under_wine.h"
 
 namespace kt::win32 {
 namespace {
@@ -29,11 +30,6 @@ fs::path MakeTempFolder() {
 
 std::string Utf8Path(const fs::path& path) {
   return WideToUtf8(path.wstring()).value_or("");
-}
-
-bool RunningUnderWine() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
 }
 
 // The real registry, on a throw-away key under every root that is removed afterwards.
