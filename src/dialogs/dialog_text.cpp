@@ -1,0 +1,78 @@
+#include "dialogs/dialog_text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace kt {
+
+std::size_t Utf16Length(std::string_view text) {
+  std::size_t units = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte & 0xC0) == 0x80) {
+      continue;  // A continuation byte adds nothing.
+    }
+    units += byte >= 0xF0 ? 2 : 1;
+  }
+  return units;
+}
+
+bool PadWithNuls(std::string_view text, std::size_t chars, std::string& out) {
+  const std::size_t length = Utf16Length(text);
+  if (length > chars) {
+    return false;
+  }
+  out.assign(text);
+  out.append(chars - length, '\0');
+  return true;
+}
+
+std::string TrimAtNull(std::string_view buffer) {
+  return std::string(buffer.substr(0, buffer.find('\0')));
+}
+
+std::string ConvertFilter(std::string_view filter) {
+  std::string converted(filter);
+  std::replace(converted.begin(), converted.end(), '|', '\0');
+  std::replace(converted.begin(), converted.end(), ':', '\0');
+  converted.append(2, '\0');
+  return converted;
+}
+
+std::string FilterPair(std::string_view filter, int n) {
+  if (n < 1) {
+    return "";
+  }
+  // Split into the NUL-separated pieces up to the first empty one, which ends the list.
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (start < filter.size()) {
+    const std::size_t end = std::min(filter.find('\0', start), filter.size());
+    if (end == start) {
+      break;
+    }
+    pieces.push_back(filter.substr(start, end - start));
+    start = end + 1;
+  }
+  const auto index = static_cast<std::size_t>(n - 1) * 2;
+  if (index + 1 >= pieces.size()) {
+    return "";
+  }
+  std::string pair(pieces[index]);
+  pair.push_back('\0');
+  pair.append(pieces[index + 1]);
+  return pair;
+}
+
+std::string WithoutNuls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    if (c != '\0') {
+      out.push_back(c);
+    }
+  }
+  return out;
+}
+
+}  // namespace kt

@@ -1,0 +1,57 @@
+#include "platform/gtk/file_filter_list.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace kt::gtk {
+
+std::vector<FilterEntry> ParseFilter(const std::string& filter) {
+  std::vector<std::string> pieces;
+  std::size_t start = 0;
+  while (start < filter.size()) {
+    const std::size_t end = std::min(filter.find('\0', start), filter.size());
+    if (end == start) {
+      break;
+    }
+    pieces.push_back(filter.substr(start, end - start));
+    start = end + 1;
+  }
+  std::vector<FilterEntry> entries;
+  for (std::size_t i = 0; i < pieces.size(); i += 2) {
+    FilterEntry entry{pieces[i], {}};
+    if (i + 1 < pieces.size()) {
+      std::string list = pieces[i + 1];
+      std::size_t from = 0;
+      while (from <= list.size()) {
+        const std::size_t semicolon = std::min(list.find(';', from), list.size());
+        std::string pattern = list.substr(from, semicolon - from);
+        pattern.erase(0, pattern.find_first_not_of(' '));
+        pattern.erase(pattern.find_last_not_of(' ') + 1);
+        if (!pattern.empty()) {
+          entry.patterns.push_back(pattern);
+        }
+        from = semicolon + 1;
+      }
+    }
+    entries.push_back(std::move(entry));
+  }
+  return entries;
+}
+
+std::string Caseless(const std::string& pattern) {
+  std::string out;
+  for (const char c : pattern) {
+    const auto u = static_cast<unsigned char>(c);
+    if (std::isalpha(u) != 0) {
+      out += '[';
+      out += static_cast<char>(std::tolower(u));
+      out += static_cast<char>(std::toupper(u));
+      out += ']';
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+}  // namespace kt::gtk

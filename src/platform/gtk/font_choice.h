@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kt::gtk {
+
+// Which installed family stands for a face the forms name. For 宋体 (SimSun) fontconfig is
+// asked for SimSun itself, then for a Song/Ming-style Chinese face (AR PL UMing, Noto Serif
+// CJK SC, ...), then for any face that covers Simplified Chinese; other faces are passed on as
+// they are named, and Pango falls back per character where they lack a glyph.
+// Answers are looked up once per face and kept.
+class FontChoice {
+ public:
+  // The family to ask Pango for.
+  const std::string& FamilyFor(std::string_view face);
+
+ private:
+  std::string song_family_;
+  bool song_resolved_ = false;
+  std::string last_face_;
+  std::string last_family_;
+};
+
+// Whether the forms' face name stands for 宋体 / SimSun.
+bool IsSongFace(std::string_view face);
+
+// An installed family for 宋体, by the order above; empty when no Chinese face is installed.
+std::string FindSongFamily();
+
+}  // namespace kt::gtk

@@ -1,0 +1,85 @@
+#include "platform/gtk/pixbuf_image_api.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "assets/builtin_pictures.h"
+#include "platform/gtk/cairo_picture.h"
+
+namespace kt::gtk {
+
+namespace {
+
+constexpr const char* kUnreadableDescription = "Path/File access error";
+constexpr const char* kInvalidDescription = "Invalid picture";
+
+}  // namespace
+
+GdkPixbuf* PixbufImageApi::DecodePng(std::span<const std::uint8_t> png) {
+  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+  if (loader == nullptr) {
+    return nullptr;
+  }
+  const bool written = gdk_pixbuf_loader_write(loader, png.data(), png.size(), nullptr) != 0;
+  const bool closed = gdk_pixbuf_loader_close(loader, nullptr) != 0;
+  GdkPixbuf* pixbuf = written && closed ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
+  if (pixbuf != nullptr) {
+    g_object_ref(pixbuf);
+  }
+  g_object_unref(loader);
+  return pixbuf;
+}
+
+SharedPicture PixbufImageApi::BuiltinPicture(std::string_view name) {
+  if (const auto it = builtin_.find(name); it != builtin_.end()) {
+    return it->second;
+  }
+  const assets::BuiltinPicture* builtin = assets::FindBuiltinPicture(name);
+  if (builtin == nullptr) {
+    return nullptr;
+  }
+  GdkPixbuf* pixbuf = DecodePng(builtin->png);
+  if (pixbuf == nullptr) {
+    return nullptr;
+  }
+  SharedPicture picture = CairoPicture::FromPixbuf(pixbuf);
+  g_object_unref(pixbuf);
+  builtin_.emplace(std::string(name), picture);
+  return picture;
+}
+
+bool PixbufImageApi::FileExists(std::string_view path) {
+  const std::string file(path);
+  struct stat info {};
+  return !file.empty() && stat(file.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+DecodedPicture PixbufImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
+  const std::string file(path);
+  const int width = std::max(1, static_cast<int>(std::lround(box_width * scale_)));
+  const int height = std::max(1, static_cast<int>(std::lround(box_height * scale_)));
+  GError* error = nullptr;
+  // Stretched to the box, as the picture element shows it, without keeping the proportions.
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(file.c_str(), width, height, FALSE, &error);
+  DecodedPicture result;
+  if (pixbuf == nullptr) {
+    const bool unreadable = error != nullptr && error->domain == G_FILE_ERROR;
+    result.error_number = unreadable ? kPictureErrorFileUnreadable : kPictureErrorInvalid;
+    result.error_description = unreadable ? kUnreadableDescription : kInvalidDescription;
+    if (error != nullptr) {
+      g_error_free(error);
+    }
+    return result;
+  }
+  result.picture = CairoPicture::FromPixbuf(pixbuf);
+  g_object_unref(pixbuf);
+  if (result.picture == nullptr) {
+    result.error_number = kPictureErrorInvalid;
+    result.error_description = kInvalidDescription;
+  }
+  return result;
+}
+
+}  // namespace kt::gtk

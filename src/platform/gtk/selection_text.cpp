@@ -1,0 +1,37 @@
+#include "platform/gtk/selection_text.h"
+
+namespace kt::gtk {
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string DirName(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  if (slash == std::string::npos) {
+    return "";
+  }
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+std::string SelectionText(const std::vector<std::string>& paths, bool multi_select) {
+  if (paths.empty()) {
+    return "";
+  }
+  if (!multi_select || paths.size() == 1) {
+    return paths[0];
+  }
+  const std::string folder = DirName(paths[0]);
+  std::string text = folder + '\0';
+  for (const std::string& path : paths) {
+    text += (DirName(path) == folder ? BaseName(path) : path) + '\0';
+  }
+  return text;
+}
+
+}  // namespace kt::gtk

@@ -1,0 +1,109 @@
+#include "platform/gtk/x_connection.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+namespace kt::gtk {
+
+namespace {
+
+struct XSource {
+  GSource base;
+  XConnection* connection;
+  GPollFD poll_fd;
+};
+
+gboolean Prepare(GSource* source, gint* timeout) {
+  Display* display = reinterpret_cast<XSource*>(source)->connection->display();
+  XFlush(display);
+  *timeout = -1;
+  return XPending(display) > 0;
+}
+
+gboolean Check(GSource* source) {
+  auto* x_source = reinterpret_cast<XSource*>(source);
+  if ((x_source->poll_fd.revents & (G_IO_IN | G_IO_HUP | G_IO_ERR)) != 0) {
+    return TRUE;
+  }
+  return XPending(x_source->connection->display()) > 0;
+}
+
+gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
+  reinterpret_cast<XSource*>(source)->connection->DispatchPending();
+  return G_SOURCE_CONTINUE;
+}
+
+GSourceFuncs kXSourceFuncs = {Prepare, Check, Dispatch, nullptr, nullptr, nullptr};
+
+// A request the server refuses (a window that went away, a property too large) must not end
+// a program that runs all day; the request simply has no effect.
+int IgnoreXError(Display*, XErrorEvent*) {
+  return 0;
+}
+
+Atom Intern(Display* display, const char* name) {
+  return XInternAtom(display, name, False);
+}
+
+}  // namespace
+
+XConnection* XConnection::Open() {
+  Display* display = XOpenDisplay(nullptr);
+  return display != nullptr ? new XConnection(display) : nullptr;
+}
+
+XConnection::XConnection(Display* display) : display_(display) {
+  XSetErrorHandler(IgnoreXError);
+  atoms_.wm_protocols = Intern(display_, "WM_PROTOCOLS");
+  atoms_.wm_delete_window = Intern(display_, "WM_DELETE_WINDOW");
+  atoms_.motif_wm_hints = Intern(display_, "_MOTIF_WM_HINTS");
+  atoms_.net_wm_state = Intern(display_, "_NET_WM_STATE");
+  atoms_.net_wm_state_above = Intern(display_, "_NET_WM_STATE_ABOVE");
+  atoms_.net_wm_state_fullscreen = Intern(display_, "_NET_WM_STATE_FULLSCREEN");
+  atoms_.net_wm_state_skip_taskbar = Intern(display_, "_NET_WM_STATE_SKIP_TASKBAR");
+  atoms_.net_wm_state_skip_pager = Intern(display_, "_NET_WM_STATE_SKIP_PAGER");
+  atoms_.net_wm_window_opacity = Intern(display_, "_NET_WM_WINDOW_OPACITY");
+  atoms_.net_wm_icon = Intern(display_, "_NET_WM_ICON");
+  atoms_.net_wm_name = Intern(display_, "_NET_WM_NAME");
+  atoms_.net_wm_pid = Intern(display_, "_NET_WM_PID");
+  atoms_.net_wm_user_time = Intern(display_, "_NET_WM_USER_TIME");
+  atoms_.net_wm_window_type = Intern(display_, "_NET_WM_WINDOW_TYPE");
+  atoms_.net_wm_window_type_normal = Intern(display_, "_NET_WM_WINDOW_TYPE_NORMAL");
+  atoms_.utf8_string = Intern(display_, "UTF8_STRING");
+
+  source_ = g_source_new(&kXSourceFuncs, sizeof(XSource));
+  auto* x_source = reinterpret_cast<XSource*>(source_);
+  x_source->connection = this;
+  x_source->poll_fd.fd = ConnectionNumber(display_);
+  x_source->poll_fd.events = G_IO_IN | G_IO_HUP | G_IO_ERR;
+  g_source_add_poll(source_, &x_source->poll_fd);
+  g_source_set_can_recurse(source_, TRUE);
+  g_source_attach(source_, nullptr);
+}
+
+XConnection::~XConnection() {
+  g_source_destroy(source_);
+  g_source_unref(source_);
+  XCloseDisplay(display_);
+}
+
+void XConnection::AddHandler(Window window, XEventHandler& handler) {
+  handlers_[window] = &handler;
+}
+
+void XConnection::RemoveHandler(Window window) {
+  handlers_.erase(window);
+}
+
+void XConnection::DispatchPending() {
+  while (XPending(display_) > 0) {
+    XEvent event;
+    XNextEvent(display_, &event);
+    const auto it = handlers_.find(event.xany.window);
+    if (it != handlers_.end()) {
+      it->second->HandleEvent(event);
+    }
+  }
+}
+
+}  // namespace kt::gtk

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <glib.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/gtk/click_tracker.h"
+#include "platform/gtk/primary_monitor.h"
+#include "platform/gtk/x_connection.h"
+#include "platform/window_system.h"
+
+namespace kt::gtk {
+
+class PangoText;
+
+// A form's window: a plain X window that the program draws itself.
+// Implements: the window manager's hints for a borderless (_MOTIF_WM_HINTS), kept-above,
+// full-screen window without task-bar or pager entry, its opacity (_NET_WM_WINDOW_OPACITY,
+// which only a compositing manager shows), icon, title and class ("korvel-tavio"); painting of
+// the damaged areas only, each drawn off screen first so that a frame appears whole; clicks and
+// double clicks; the hand cursor; keys typed while it has the focus or holds the keyboard.
+// Keys are read as Latin-1 characters and the control keys; no input method is used.
+class XFormWindow : public FormWindow, private XEventHandler {
+ public:
+  XFormWindow(XConnection& connection,
+              PangoText& text,
+              double scale,
+              const FormWindowSpec& spec,
+              FormWindowEvents& events);
+  XFormWindow(const XFormWindow&) = delete;
+  XFormWindow& operator=(const XFormWindow&) = delete;
+  ~XFormWindow() override;
+
+  void Show() override;
+  void Hide() override;
+  void SetBounds(const RectF& bounds) override;
+  void Maximize() override;
+  void SetTopmost() override;
+  void SetSkipTaskbar() override;
+  void SetOpacity(std::uint8_t alpha) override;
+  void Invalidate(const RectF& rect) override;
+  void SetCursor(CursorShape shape) override;
+  bool GrabKeyboard() override;
+  void ReleaseKeyboard() override;
+  std::uintptr_t NativeHandle() const override { return window_; }
+
+  // Called after each paint has reached the screen; for the benchmarks.
+  std::function<void()> on_frame_painted;
+
+  // The area of the window's pixels (device pixels) that covers `rect` of form pixels.
+  struct DeviceRect {
+    int left;
+    int top;
+    int width;
+    int height;
+  };
+  static DeviceRect ToDevice(const RectF& rect, double scale);
+
+ private:
+  void HandleEvent(const XEvent& event) override;
+  void WriteState();
+  void SendState(bool add, Atom first, Atom second);
+  void SetIcon(std::string_view name);
+  void AddDamage(DeviceRect rect);
+  void SchedulePaint();
+  static gboolean PaintSoon(gpointer self);
+  void PaintDamage();
+  void PaintArea(const DeviceRect& area);
+
+  XConnection& connection_;
+  Display* display_;
+  PangoText& text_;
+  double scale_;
+  FormWindowEvents& events_;
+  Window window_ = 0;
+  GC gc_ = nullptr;
+  int width_ = 1;          // device pixels
+  int height_ = 1;         // device pixels
+  bool shown_ = false;     // Show called, Hide not since
+  bool viewable_ = false;  // mapped by the server
+  bool above_ = false;
+  bool fullscreen_ = false;
+  bool skip_taskbar_ = false;
+  Cursor hand_cursor_ = None;
+  Cursor arrow_cursor_ = None;
+  CursorShape cursor_ = CursorShape::kArrow;
+  ClickTracker clicks_;
+  std::vector<DeviceRect> damage_;
+  guint paint_source_ = 0;
+};
+
+}  // namespace kt::gtk
