@@ -25,12 +25,20 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
     : windows_(ports.windows),
       quit_(std::move(quit)),
       main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
-      core_(main_,
-            ports.settings,
-            ports.windows,
-            ports.session,
-            ports.timers,
-            ports.keyboard_hook) {
+      hook_(ports.keyboard_hook == nullptr ? nullptr
+                                           : std::make_unique<mdlHook>(*ports.keyboard_hook,
+                                                                       main_,
+                                                                       [this] {
+                                                                         if (core_.ShowPanel) {
+                                                                           core_.ShowPanel(true);
+                                                                         }
+                                                                       })),
+      core_(main_, ports.settings, ports.windows, ports.session, ports.timers, hook_.get()),
+      wake_controls_(main_, core_),
+      panel_(main_,
+             core_,
+             {ports.images, ports.settings, ports.session, ports.registry, ports.processes,
+              [this] { Unload(); }}) {
   main_.form().on_close_request = [this] { Unload(); };
 }
 
@@ -49,7 +57,9 @@ void Application::Load() {
   });
   SkipOnFailure([&] { main_.LayOutRestScreen(); });
   SkipOnFailure([&] { core_.AppEnter(); });
-  // The panel's set-up and its first opening come with the panel.
+  SkipOnFailure([&] { panel_.InitPanel(); });
+  // Shown and hidden once, so that the window is layered and translucent from the start.
+  SkipOnFailure([&] { panel_.ShowPanel(true); });
   SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
 }
 

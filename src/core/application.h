@@ -7,12 +7,13 @@
 //
 //   1. Take the single-instance lock; if another copy holds it, return at once (this is the
 //      load handler's first step, and it belongs to the entry point).
-//   2. Make the adapters: a WindowSystem, a TextMeasurer, an ImageApi, a TimerApi and a
-//      SessionApi of the platform, and the settings over the platform's RegistryApi:
+//   2. Make the adapters: a WindowSystem, a TextMeasurer, an ImageApi, a TimerApi, a
+//      SessionApi and a KeyboardHookApi of the platform, and the settings over the platform's
+//      RegistryApi:
 //        kt::mdlRegistry store(registry_api);
 //        kt::RegistryProductSettings settings(store);
 //   3. kt::Application app({windows, measurer, images, timers, session, settings,
-//                           /*keyboard_hook=*/nullptr},
+//                           &keyboard_hook_api, &store, &processes},
 //                          [&] { /* quit the main loop */ });
 //      app.Load();
 //   4. Run the main loop until the quit callback stops it. A close request from the system
@@ -26,13 +27,18 @@
 #include <functional>
 #include <memory>
 
+#include "core/mdl_hook.h"
 #include "core/mdl_sovane.h"
+#include "ui/panel/settings_panel.h"
 #include "ui/rest_screen/fm_main.h"
+#include "ui/rest_screen/wake_controls.h"
 
 namespace kt {
 
 class ImageApi;
-class KeyboardHook;
+class KeyboardHookApi;
+class ProcessApi;
+class mdlRegistry;
 class ProductSettings;
 class SessionApi;
 class TextMeasurer;
@@ -46,7 +52,11 @@ struct ApplicationPorts {
   TimerApi& timers;
   SessionApi& session;
   ProductSettings& settings;
-  KeyboardHook* keyboard_hook = nullptr;  // none until the keyboard hook exists
+  KeyboardHookApi* keyboard_hook = nullptr;  // none: no shortcut and no hold on the keyboard
+  // The settings store and the process list, for the panel's autostart registration at start
+  // and for quitting; those steps are left out without them.
+  const mdlRegistry* registry = nullptr;
+  ProcessApi* processes = nullptr;
 };
 
 class Application {
@@ -65,6 +75,7 @@ class Application {
 
   ui::fmMain& main_form() { return main_; }
   mdlSovane& core() { return core_; }
+  ui::SettingsPanel& panel() { return panel_; }
 
  private:
   void Terminate();
@@ -72,7 +83,10 @@ class Application {
   WindowSystem& windows_;
   std::function<void()> quit_;
   ui::fmMain main_;
+  std::unique_ptr<mdlHook> hook_;  // declared before the core, which keeps a pointer to it
   mdlSovane core_;
+  ui::WakeControls wake_controls_;
+  ui::SettingsPanel panel_;
   bool unloaded_ = false;
 };
 

@@ -1,6 +1,7 @@
 #include <optional>
 
 #include "core/error.h"
+#include "core/keyboard_hook.h"
 #include "core/mdl_sovane.h"
 #include "platform/session_api.h"
 #include "ui/rest_screen/fm_main.h"
@@ -21,6 +22,9 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
     }
     main_.lnHold.SetX2(0);
     main_.form().Hide();
+    if (keyboard_hook_ != nullptr) {
+      keyboard_hook_->FollowFormState();
+    }
     if (PanelShown && ShowPanel) {
       ShowPanel(false);
     }

@@ -2,13 +2,16 @@
 
 namespace kt {
 
-// The keyboard hook as the start and stop order see it: installed once by AppEnter, removed
-// once by AppLeave.
+// The keyboard hook as the core sees it: installed once by AppEnter, removed once by
+// AppLeave, and told whenever the rest screen may have come or gone.
 class KeyboardHook {
  public:
   virtual ~KeyboardHook() = default;
   virtual void InstallKeyboardHook() = 0;
   virtual void RemoveKeyboardHook() = 0;
+  // After the rest screen shows or hides, and on every tick: the hold on the keyboard follows
+  // the form's state.
+  virtual void FollowFormState() {}
 };
 
 }  // namespace kt

@@ -1,5 +1,11 @@
 #include "core/mdl_hook.h"
 
+#include <utility>
+
+#include "ui/rest_screen/fm_main.h"
+#include "ui/toolkit/element.h"
+#include "ui/toolkit/form.h"
+
 namespace kt {
 
 KeyDecision KeyFilter::FilterKeyEvent(const KeyEventRecord& record,
@@ -21,6 +27,49 @@ KeyDecision KeyFilter::FilterKeyEvent(const KeyEventRecord& record,
   const bool alt = (record.flags & kKeyFlagAltDown) != 0;
   const bool plus = record.vk_code == kVkAdd || record.vk_code == kVkOemPlus;
   return {.swallow = false, .open_panel = alt && plus && release};
+}
+
+mdlHook::mdlHook(KeyboardHookApi& api, ui::fmMain& main, std::function<void()> open_panel)
+    : api_(api), main_(main), open_panel_(std::move(open_panel)), grab_(main.form().Window()) {}
+
+bool mdlHook::RestScreenWithoutPanel() const {
+  const ui::Form& form = main_.form();
+  if (!form.Visible()) {
+    return false;
+  }
+  const ui::Element* panel = form.Find("cfPanel");
+  return panel == nullptr || !panel->Visible();
+}
+
+void mdlHook::InstallKeyboardHook() {
+  if (installed_) {
+    api_.RemoveHook();
+  }
+  // A refused hook is not reported: the program then runs without the shortcut and without
+  // holding keys in the hook.
+  installed_ = api_.InstallHook(*this);
+}
+
+void mdlHook::RemoveKeyboardHook() {
+  if (installed_) {
+    api_.RemoveHook();
+    installed_ = false;
+  }
+  grab_.Follow(false);
+}
+
+void mdlHook::FollowFormState() {
+  grab_.Follow(installed_ && RestScreenWithoutPanel());
+}
+
+KeyDecision mdlHook::OnKeyEvent(const KeyEventRecord& record) {
+  return filter_.FilterKeyEvent(record, RestScreenWithoutPanel());
+}
+
+void mdlHook::OnPanelShortcut() {
+  if (open_panel_) {
+    open_panel_();
+  }
 }
 
 }  // namespace kt

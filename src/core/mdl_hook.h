@@ -2,29 +2,17 @@
 
 #include <bitset>
 #include <cstdint>
+#include <functional>
+
+#include "core/keyboard_grab.h"
+#include "core/keyboard_hook.h"
+#include "platform/keyboard_hook_api.h"
 
 namespace kt {
 
-// The reminder's copy of one low-level keyboard event, field for field as the system hands
-// it to a low-level hook. Only the virtual-key code and the flags are looked at.
-struct KeyEventRecord {
-  uint32_t vk_code = 0;
-  uint32_t scan_code = 0;
-  uint32_t flags = 0;
-  uint32_t time = 0;
-  uintptr_t extra_info = 0;
-};
-
-inline constexpr uint32_t kKeyFlagAltDown = 0x20;
-inline constexpr uint32_t kKeyFlagRelease = 0x80;
-inline constexpr uint32_t kVkAdd = 0x6B;      // "+" on the numeric keypad
-inline constexpr uint32_t kVkOemPlus = 0xBB;  // the "=" / "+" key of the main keyboard
-
-// What the keyboard adapter does with one event.
-struct KeyDecision {
-  bool swallow = false;     // the event goes to no program
-  bool open_panel = false;  // ask for ShowPanel(true) once the hook has returned
-};
+namespace ui {
+class fmMain;
+}  // namespace ui
 
 // mdlHook's decision for every key of the desktop. During a rest screen without the panel
 // every key is held; otherwise keys pass, and Alt with a "+" key, on release, opens the panel.
@@ -41,6 +29,39 @@ class KeyFilter {
  private:
   // Keys whose press was passed on and whose release has not been seen yet, by key code.
   std::bitset<256> passed_presses_;
+};
+
+// The keyboard hook module: installed once at start and removed once at the end, it answers
+// every key event the platform's adapter reports with the filter's decision for the main
+// form's current state, and holds the keyboard for the rest screen where the platform holds
+// keys with a grab rather than in the hook.
+class mdlHook : public KeyboardHook, public KeyEventHandler {
+ public:
+  // `open_panel` is ShowPanel(true); it runs after the key event has been answered.
+  mdlHook(KeyboardHookApi& api, ui::fmMain& main, std::function<void()> open_panel);
+  mdlHook(const mdlHook&) = delete;
+  mdlHook& operator=(const mdlHook&) = delete;
+
+  // The form is visible and its panel picture cfPanel is not (there is no cfPanel until the
+  // panel exists).
+  bool RestScreenWithoutPanel() const;
+
+  // KeyboardHook:
+  void InstallKeyboardHook() override;
+  void RemoveKeyboardHook() override;
+  void FollowFormState() override;
+
+  // KeyEventHandler:
+  KeyDecision OnKeyEvent(const KeyEventRecord& record) override;
+  void OnPanelShortcut() override;
+
+ private:
+  KeyboardHookApi& api_;
+  ui::fmMain& main_;
+  std::function<void()> open_panel_;
+  KeyFilter filter_;
+  KeyboardGrab grab_;
+  bool installed_ = false;
 };
 
 }  // namespace kt

@@ -36,6 +36,15 @@ void mdlSovane::ShowOnTop(ui::Form& form) {
   form.SetTopmost();
 }
 
+void mdlSovane::OnTick() {
+  NapTick();
+  // The hold on the keyboard catches up with what the tick changed, and retries a grab that
+  // the system refused so far.
+  if (keyboard_hook_ != nullptr) {
+    keyboard_hook_->FollowFormState();
+  }
+}
+
 std::int32_t mdlSovane::TicksThatCanWait() const {
   // Only ticks of a hidden work period can wait: they count and show nothing, up to the tick
   // on which the work period runs out.

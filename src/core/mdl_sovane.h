@@ -79,6 +79,8 @@ class mdlSovane : public TickClient {
   void SetTips(std::string_view timeText);
   // Clears the postponements granted since the last full rest (not the skip count).
   void ResetFlags();
+  // Whether the entered wake code equals the stored one; a cell not set never matches.
+  bool CheckAuth() const;
 
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;
@@ -89,7 +91,7 @@ class mdlSovane : public TickClient {
   TickSource& tmrNap() { return tmrNap_; }
 
   // TickClient:
-  void OnTick() override { NapTick(); }
+  void OnTick() override;
   std::int32_t TicksThatCanWait() const override;
 
  private:

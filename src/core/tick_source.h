@@ -44,11 +44,21 @@ class TickSource {
   // Chooses the timer again after the cycle or the form's visibility changed.
   void Replan();
 
-  // Catches up on construction and replans on destruction: hold one around a change.
+  // Catches up on construction and replans on destruction: hold one around a change. Only the
+  // outermost of nested Changes does either, so that no tick lands in the middle of a change
+  // whose routine calls another that holds a Change of its own.
   class Change {
    public:
-    explicit Change(TickSource& source) : source_(source) { source_.CatchUp(); }
-    ~Change() { source_.Replan(); }
+    explicit Change(TickSource& source) : source_(source) {
+      if (source_.changes_held_++ == 0) {
+        source_.CatchUp();
+      }
+    }
+    ~Change() {
+      if (--source_.changes_held_ == 0) {
+        source_.Replan();
+      }
+    }
     Change(const Change&) = delete;
     Change& operator=(const Change&) = delete;
 
@@ -73,6 +83,7 @@ class TickSource {
   bool enabled_ = false;
   bool delivering_ = false;
   bool replan_wanted_ = false;
+  int changes_held_ = 0;
   std::int64_t anchor_ms_ = 0;           // when counting (re)started
   std::int64_t delivered_ = 0;           // ticks delivered since anchor_ms_
   std::int64_t periodic_anchor_ms_ = 0;  // the anchor the periodic timer is in phase with

@@ -84,6 +84,9 @@ class FormWindow {
   virtual void Invalidate(const RectF& rect) = 0;
   // Form, when the pointer enters an element with another cursor: the client area's cursor.
   virtual void SetCursor(CursorShape shape) = 0;
+  // Form, when the pointer enters an element with another tooltip text: show `text` (UTF-8)
+  // the platform's way, after the pointer has rested a moment; empty: no tooltip.
+  virtual void SetToolTip(std::string_view text) = 0;
   // The keyboard hook, when a rest screen without the panel comes up: hold every key of the
   // desktop for this window until ReleaseKeyboard. False when the system refused the grab.
   virtual bool GrabKeyboard() = 0;

@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include "platform/gtk/gio_address_opener.h"
+
 namespace kt::gtk {
 
 namespace {
@@ -46,6 +48,10 @@ void CallOnBus(GObject*, GAsyncResult* result, gpointer data) {
 void DbusSessionApi::LockWorkstation() {
   g_bus_get(G_BUS_TYPE_SYSTEM, nullptr, CallOnBus, const_cast<LockCall*>(&kLogindLock));
   g_bus_get(G_BUS_TYPE_SESSION, nullptr, CallOnBus, const_cast<LockCall*>(&kScreenSaverLock));
+}
+
+void DbusSessionApi::OpenAddress(std::string_view address) {
+  OpenAddressWithDefaultHandler(address);
 }
 
 }  // namespace kt::gtk

@@ -12,6 +12,8 @@ namespace kt::gtk {
 class DbusSessionApi : public SessionApi {
  public:
   void LockWorkstation() override;
+  // Through GIO's default handler for the address's scheme.
+  void OpenAddress(std::string_view address) override;
 };
 
 }  // namespace kt::gtk

@@ -16,9 +16,11 @@
 #include "platform/gtk/hive_registry.h"
 #include "platform/gtk/pango_text_measurer.h"
 #include "platform/gtk/pixbuf_image_api.h"
+#include "platform/gtk/proc_processes.h"
 #include "platform/gtk/single_instance_lock.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
+#include "platform/gtk/xi2_keyboard_hook.h"
 #include "settings/mdl_registry.h"
 
 namespace {
@@ -50,17 +52,20 @@ int main() {
   kt::gtk::PixbufImageApi images(windows.scale());
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
+  // The keys of the same display as the forms, on a connection of its own.
+  kt::gtk::Xi2KeyboardHook keyboard(DisplayString(connection->display()));
   kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
+  kt::gtk::ProcProcesses processes;
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGTERM, QuitLoop, loop);
   g_unix_signal_add(SIGINT, QuitLoop, loop);
   {
-    kt::Application app({windows, measurer, images, timers, session, settings,
-                         /*keyboard_hook=*/nullptr},
-                        [loop] { g_main_loop_quit(loop); });
+    kt::Application app(
+        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
+        [loop] { g_main_loop_quit(loop); });
     app.Load();
     g_main_loop_run(loop);
   }

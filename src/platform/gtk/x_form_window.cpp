@@ -124,7 +124,7 @@ XFormWindow::XFormWindow(XConnection& connection,
   attributes.border_pixel = 0;
   attributes.bit_gravity = NorthWestGravity;
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          KeyPressMask | StructureNotifyMask;
+                          KeyPressMask | StructureNotifyMask | LeaveWindowMask;
   window_ = XCreateWindow(display_, connection_.root(), bounds.left, bounds.top,
                           static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
                           CopyFromParent, InputOutput, CopyFromParent,
@@ -271,6 +271,9 @@ void XFormWindow::Hide() {
     return;
   }
   shown_ = false;
+  if (tool_tip_ != nullptr) {
+    tool_tip_->Hide();
+  }
   damage_.clear();
   clicks_.Reset();
   XWithdrawWindow(display_, window_, connection_.screen());
@@ -355,6 +358,16 @@ void XFormWindow::SetCursor(CursorShape shape) {
     XDefineCursor(display_, window_, arrow_cursor_);
   }
   XFlush(display_);
+}
+
+void XFormWindow::SetToolTip(std::string_view text) {
+  if (tool_tip_ == nullptr) {
+    if (text.empty()) {
+      return;
+    }
+    tool_tip_ = std::make_unique<XToolTip>(connection_, text_, scale_);
+  }
+  tool_tip_->SetText(text);
 }
 
 bool XFormWindow::GrabKeyboard() {
@@ -470,6 +483,9 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       height_ = std::max(event.xconfigure.height, 1);
       break;
     case ButtonPress: {
+      if (tool_tip_ != nullptr) {
+        tool_tip_->Hide();  // a click answers whatever the tooltip would have said
+      }
       const auto button = ToPointerButton(event.xbutton.button);
       if (button && clicks_.OnPress(event.xbutton.button, event.xbutton.x, event.xbutton.y,
                                     static_cast<std::uint32_t>(event.xbutton.time)) ==
@@ -493,6 +509,12 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       events_.OnPointerMove(latest.xmotion.x / scale_, latest.xmotion.y / scale_);
       break;
     }
+    case LeaveNotify:
+      // The pointer is over no element any more: the form drops its cursor and tooltip.
+      if (event.xcrossing.mode == NotifyNormal) {
+        events_.OnPointerMove(-1, -1);
+      }
+      break;
     case KeyPress:
       if (const char32_t character = ToCharacter(event.xkey); character != 0) {
         events_.OnKeyPress(character);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/gtk/click_tracker.h"
 #include "platform/gtk/primary_monitor.h"
 #include "platform/gtk/x_connection.h"
+#include "platform/gtk/x_tool_tip.h"
 #include "platform/window_system.h"
 
 namespace kt::gtk {
@@ -22,8 +24,9 @@ class PangoText;
 // full-screen window without task-bar or pager entry, its opacity (_NET_WM_WINDOW_OPACITY,
 // which only a compositing manager shows), icon, title and class ("korvel-tavio"); painting of
 // the damaged areas only, each drawn off screen first so that a frame appears whole; clicks and
-// double clicks; the hand cursor; keys typed while it has the focus or holds the keyboard.
-// Keys are read as Latin-1 characters and the control keys; no input method is used.
+// double clicks; the hand cursor; the elements' tooltips; keys typed while it has the focus or
+// holds the keyboard. Keys are read as Latin-1 characters and the control keys; no input method is
+// used.
 class XFormWindow : public FormWindow, private XEventHandler {
  public:
   XFormWindow(XConnection& connection,
@@ -44,6 +47,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   void SetOpacity(std::uint8_t alpha) override;
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
+  void SetToolTip(std::string_view text) override;
   bool GrabKeyboard() override;
   void ReleaseKeyboard() override;
   std::uintptr_t NativeHandle() const override { return window_; }
@@ -89,6 +93,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   Cursor arrow_cursor_ = None;
   CursorShape cursor_ = CursorShape::kArrow;
   ClickTracker clicks_;
+  std::unique_ptr<XToolTip> tool_tip_;  // made on the first tooltip text
   std::vector<DeviceRect> damage_;
   guint paint_source_ = 0;
 };

@@ -64,6 +64,7 @@ Win32FormWindow::Win32FormWindow(const FormWindowSpec& spec,
 }
 
 Win32FormWindow::~Win32FormWindow() {
+  tool_tip_.reset();
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
@@ -77,6 +78,9 @@ void Win32FormWindow::Show() {
 }
 
 void Win32FormWindow::Hide() {
+  if (tool_tip_ != nullptr) {
+    tool_tip_->Hide();
+  }
   ShowWindow(hwnd_, SW_HIDE);
 }
 
@@ -103,6 +107,11 @@ void Win32FormWindow::SetSkipTaskbar() {
 }
 
 void Win32FormWindow::SetOpacity(std::uint8_t alpha) {
+  // Layered from the start, but made sure of here, the other extended bits kept.
+  const LONG_PTR ex_style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  if ((ex_style & WS_EX_LAYERED) == 0) {
+    SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex_style | WS_EX_LAYERED);
+  }
   SetLayeredWindowAttributes(hwnd_, 0, alpha, LWA_ALPHA);
 }
 
@@ -120,6 +129,17 @@ void Win32FormWindow::SetCursor(CursorShape shape) {
   if (GetCursorPos(&pointer) && WindowFromPoint(pointer) == hwnd_) {
     ::SetCursor(CurrentCursor());
   }
+}
+
+void Win32FormWindow::SetToolTip(std::string_view text) {
+  if (tool_tip_ == nullptr) {
+    if (text.empty() || hwnd_ == nullptr) {
+      return;
+    }
+    const FontSpec font{"宋体", 9, false};
+    tool_tip_ = std::make_unique<Win32ToolTip>(hwnd_, context_.fonts->Get(font));
+  }
+  tool_tip_->SetText(text);
 }
 
 bool Win32FormWindow::GrabKeyboard() {
@@ -169,11 +189,26 @@ LRESULT Win32FormWindow::OnMessage(UINT message, WPARAM wparam, LPARAM lparam) {
       }
       break;
     case WM_MOUSEMOVE: {
+      if (!tracking_leave_) {
+        TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, hwnd_, 0};
+        tracking_leave_ = TrackMouseEvent(&track) != FALSE;
+      }
       const double x = FormX(lparam);
       const double y = FormY(lparam);
       Deliver([this, x, y] { events_.OnPointerMove(x, y); });
       return 0;
     }
+    case WM_MOUSELEAVE:
+      // The pointer is over no element any more: the form drops its cursor and tooltip.
+      tracking_leave_ = false;
+      Deliver([this] { events_.OnPointerMove(-1, -1); });
+      return 0;
+    case WM_TIMER:
+      if (wparam == Win32ToolTip::kTimerId && tool_tip_ != nullptr) {
+        tool_tip_->OnHoverDelay();
+        return 0;
+      }
+      break;
     case WM_LBUTTONDOWN:
       PointerDown(PointerButton::kLeft, lparam, false);
       return 0;
@@ -266,6 +301,9 @@ double Win32FormWindow::FormY(LPARAM lparam) const {
 }
 
 void Win32FormWindow::PointerDown(PointerButton button, LPARAM lparam, bool double_click) {
+  if (tool_tip_ != nullptr) {
+    tool_tip_->Hide();  // a click answers whatever the tooltip would have said
+  }
   SetCapture(hwnd_);
   const std::size_t i = ButtonIndex(button);
   if (double_click) {

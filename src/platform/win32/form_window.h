@@ -4,9 +4,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <string_view>
 
 #include "platform/win32/dispatch_gate.h"
 #include "platform/win32/gdi_fonts.h"
+#include "platform/win32/tool_tip.h"
 #include "platform/window_system.h"
 
 namespace kt::win32 {
@@ -26,7 +29,8 @@ struct FormWindowContext {
 // topmost with SetWindowPos on request. Paints are double-buffered: the invalid rectangles are
 // drawn into a memory bitmap, each clipped to itself, and copied to the window in one go, so
 // every frame on the screen is complete. Clicks are reported on release at the press's spot,
-// double clicks from the class's CS_DBLCLKS messages.
+// double clicks from the class's CS_DBLCLKS messages. Elements' tooltips show in a tracking
+// tooltip control after the system's hover time.
 //
 // The keyboard: Windows holds the desktop's keys with the low-level keyboard hook, not with
 // this window. GrabKeyboard brings the window to the foreground so that the keys the hook lets
@@ -55,6 +59,7 @@ class Win32FormWindow : public FormWindow {
   void SetOpacity(std::uint8_t alpha) override;
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
+  void SetToolTip(std::string_view text) override;
   bool GrabKeyboard() override;
   void ReleaseKeyboard() override;
   std::uintptr_t NativeHandle() const override;
@@ -81,6 +86,8 @@ class Win32FormWindow : public FormWindow {
   std::array<bool, 3> pressed_{};
   std::array<POINT, 3> press_spot_{};
   wchar_t high_surrogate_ = 0;
+  bool tracking_leave_ = false;
+  std::unique_ptr<Win32ToolTip> tool_tip_;  // made on the first tooltip text
 };
 
 }  // namespace kt::win32

@@ -18,12 +18,14 @@
 #include "platform/win32/gdi_text_measurer.h"
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
+#include "platform/win32/keyboard_hook.h"
 #include "platform/win32/session_api.h"
 #include "platform/win32/single_instance_mutex.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/timer_api.h"
 #include "platform/win32/win_registry.h"
 #include "platform/win32/window_system.h"
+#include "platform/win32/wmi_processes.h"
 #include "settings/mdl_registry.h"
 
 namespace {
@@ -76,16 +78,18 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::Win32WindowSystem windows(instance, kAppIconResource, images, fonts, gate);
   kt::win32::Win32TimerApi timers(instance, gate);
   kt::win32::Win32SessionApi session;
+  kt::win32::Win32KeyboardHook keyboard(instance, gate);
   kt::win32::WinRegistry registry;
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
+  kt::win32::WmiProcesses processes;
 
   int status = 0;
   std::exception_ptr failure;
   {
-    kt::Application app({windows, measurer, images, timers, session, settings,
-                         /*keyboard_hook=*/nullptr},
-                        [] { PostQuitMessage(0); });
+    kt::Application app(
+        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
+        [] { PostQuitMessage(0); });
     gate.Run([&app] { app.Load(); });
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "platform/painter.h"
 #include "platform/window_system.h"
@@ -33,6 +34,10 @@ class Element {
   CursorShape MouseIcon() const { return mouse_icon_; }
   void SetMouseIcon(CursorShape shape) { mouse_icon_ = shape; }
 
+  // The text the platform shows after the pointer rests on the element; none when empty.
+  const std::string& ToolTipText() const { return tool_tip_text_; }
+  void SetToolTipText(std::string text) { tool_tip_text_ = std::move(text); }
+
   // The area the element covers, in the form's pixels; empty when it covers nothing.
   virtual RectF Bounds() const = 0;
   // Draws the element; the form calls it only while the element is visible.
@@ -62,6 +67,7 @@ class Element {
   Form* form_ = nullptr;
   bool visible_ = true;
   CursorShape mouse_icon_ = CursorShape::kArrow;
+  std::string tool_tip_text_;
 };
 
 }  // namespace kt::ui

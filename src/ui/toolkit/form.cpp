@@ -91,6 +91,11 @@ void Form::Show() {
 void Form::Hide() {
   if (visible_) {
     visible_ = false;
+    // The pointer's element is unknown until it moves over the form again.
+    if (!tool_tip_.empty()) {
+      tool_tip_.clear();
+      window_->SetToolTip(tool_tip_);
+    }
     window_->Hide();
   }
 }
@@ -151,6 +156,11 @@ void Form::OnPointerMove(double x, double y) {
   if (shape != cursor_) {
     cursor_ = shape;
     window_->SetCursor(shape);
+  }
+  const std::string tool_tip = element != nullptr ? element->ToolTipText() : std::string();
+  if (tool_tip != tool_tip_) {
+    tool_tip_ = tool_tip;
+    window_->SetToolTip(tool_tip_);
   }
 }
 

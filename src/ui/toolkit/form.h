@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -96,6 +97,7 @@ class Form : public FormWindowEvents {
   RectF bounds_twips_;
   bool visible_ = false;
   CursorShape cursor_ = CursorShape::kArrow;
+  std::string tool_tip_;
   std::vector<Element*> elements_;
   std::unique_ptr<FormWindow> window_;
 };

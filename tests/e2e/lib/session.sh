@@ -94,11 +94,6 @@ kt_wine_pids() {
   done
 }
 
-# True once the prefix runs no wineboot and the program under test is up.
-kt_wine_settled() {
-  [[ -z "$(kt_wine_pids wineboot)" && -n "$(kt_wine_pids "$(basename "$KT_PROGRAM")")" ]]
-}
-
 kt_alive() {
   kill -0 "$1" 2>/dev/null
 }

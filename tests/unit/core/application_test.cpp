@@ -17,7 +17,11 @@ TEST(ApplicationTest, LoadComesUpHiddenInTheFirstWorkPeriod) {
   AppHarness h;
   h.Start();
   EXPECT_FALSE(h.window().visible());
-  EXPECT_EQ(h.window().calls(), (std::vector<std::string>{"SetSkipTaskbar", "SetBounds"}));
+  // The panel opens and closes once on the way, leaving the window translucent.
+  EXPECT_EQ(h.window().calls(),
+            (std::vector<std::string>{"SetSkipTaskbar", "SetBounds", "Show", "SetTopmost",
+                                      "SetOpacity 245", "Hide", "SetOpacity 210"}));
+  EXPECT_FALSE(h.core().PanelShown);
   EXPECT_EQ(h.core().CycleState, 1);
   EXPECT_EQ(h.core().BusyCount, 0);
   EXPECT_EQ(h.hook.calls(), std::vector<std::string>{"install"});
@@ -95,9 +99,9 @@ TEST(ApplicationTest, UnloadStopsTheCycle) {
   EXPECT_EQ(h.timers.running(), 0);
 }
 
-struct FailingHook : KeyboardHook {
-  void InstallKeyboardHook() override { throw std::runtime_error("no hook"); }
-  void RemoveKeyboardHook() override { throw std::runtime_error("no hook"); }
+struct FailingHook : KeyboardHookApi {
+  bool InstallHook(KeyEventHandler&) override { throw std::runtime_error("no hook"); }
+  void RemoveHook() override { throw std::runtime_error("no hook"); }
 };
 
 TEST(ApplicationTest, AFailingAppEnterIsReportedAndLeavesTheCycleOff) {

@@ -4,12 +4,15 @@
 
 #include "core/application.h"
 #include "fakes/fake_image_api.h"
+#include "fakes/fake_processes.h"
 #include "fakes/fake_text_measurer.h"
 #include "fakes/fake_timer_api.h"
 #include "fakes/memory_product_settings.h"
-#include "fakes/recording_keyboard_hook.h"
+#include "fakes/memory_registry.h"
+#include "fakes/recording_keyboard_hook_api.h"
 #include "fakes/recording_session_api.h"
 #include "fakes/recording_window_system.h"
+#include "settings/mdl_registry.h"
 
 namespace kt::fakes {
 
@@ -19,9 +22,9 @@ struct AppHarness {
   explicit AppHarness(ScreenMetrics screen = {1024, 768, 96}) : windows(screen) {}
 
   void Start() {
-    app = std::make_unique<Application>(
-        ApplicationPorts{windows, measurer, images, timers, session, settings, &hook},
-        [this] { ++quits; });
+    app = std::make_unique<Application>(ApplicationPorts{windows, measurer, images, timers, session,
+                                                         settings, &hook, &store, &processes},
+                                        [this] { ++quits; });
     app->Load();
   }
   // Ticks of the cycle as the real timers deliver them: the clock moves in steps of 100 ms.
@@ -41,7 +44,11 @@ struct AppHarness {
   FakeTimerApi timers;
   RecordingSessionApi session;
   MemoryProductSettings settings;
-  RecordingKeyboardHook hook;
+  RecordingKeyboardHookApi hook;
+  // The registry beyond the program's own values: the Run key, the earlier product's keys.
+  MemoryRegistry registry;
+  mdlRegistry store{registry};
+  FakeProcesses processes;
   int quits = 0;
   std::unique_ptr<Application> app;
 };

@@ -50,10 +50,14 @@ class RecordingFormWindow : public FormWindow {
     cursor_ = shape;
     Log(shape == CursorShape::kHand ? "SetCursor hand" : "SetCursor arrow");
   }
+  void SetToolTip(std::string_view text) override {
+    tool_tip_ = std::string(text);
+    Log("SetToolTip " + tool_tip_);
+  }
   bool GrabKeyboard() override {
-    keyboard_grabbed_ = true;
-    Log("GrabKeyboard");
-    return true;
+    keyboard_grabbed_ = !grab_refused_;
+    Log(grab_refused_ ? "GrabKeyboard refused" : "GrabKeyboard");
+    return keyboard_grabbed_;
   }
   void ReleaseKeyboard() override {
     keyboard_grabbed_ = false;
@@ -66,6 +70,8 @@ class RecordingFormWindow : public FormWindow {
   void DoubleClick(double x, double y) { events_.OnDoubleClick(PointerButton::kLeft, x, y); }
   void MovePointer(double x, double y) { events_.OnPointerMove(x, y); }
   void RequestClose() { events_.OnCloseRequest(); }
+  // Another program holds the keyboard: grabs are refused until this is set back.
+  void set_grab_refused(bool refused) { grab_refused_ = refused; }
   void PressKey(char32_t character) { events_.OnKeyPress(character); }
   void Paint(Painter& painter, const RectF& dirty) { events_.OnPaint(painter, dirty); }
   void Paint(Painter& painter) { events_.OnPaint(painter, {0, 0, bounds_.width, bounds_.height}); }
@@ -78,6 +84,7 @@ class RecordingFormWindow : public FormWindow {
   bool keyboard_grabbed() const { return keyboard_grabbed_; }
   int opacity() const { return opacity_; }
   CursorShape cursor() const { return cursor_; }
+  const std::string& tool_tip() const { return tool_tip_; }
   const RectF& bounds() const { return bounds_; }
   const std::vector<std::string>& calls() const { return calls_; }
   const std::vector<RectF>& invalidated() const { return invalidated_; }
@@ -98,8 +105,10 @@ class RecordingFormWindow : public FormWindow {
   bool topmost_ = false;
   bool skip_taskbar_ = false;
   bool keyboard_grabbed_ = false;
+  bool grab_refused_ = false;
   int opacity_ = 255;
   CursorShape cursor_ = CursorShape::kArrow;
+  std::string tool_tip_;
   std::vector<std::string> calls_;
   std::vector<RectF> invalidated_;
 };

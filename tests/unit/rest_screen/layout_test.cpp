@@ -166,8 +166,12 @@ TEST(RestScreenLayoutTest, AfterLoadOnlyModeTwoShowsTheCellsAreBlankAndTheHandIs
 TEST(RestScreenLayoutTest, StackingOrder) {
   AppHarness h;
   h.Start();
+  // The panel's elements lie above these.
   std::vector<std::string> order;
-  for (const ui::Element* element : h.main().form().Elements()) {
+  const auto& elements = h.main().form().Elements();
+  ASSERT_GE(elements.size(), 23u);
+  for (auto it = elements.end() - 23; it != elements.end(); ++it) {
+    const ui::Element* element = *it;
     order.push_back(element->index() < 0 ? element->name()
                                          : element->name() + std::to_string(element->index()));
   }

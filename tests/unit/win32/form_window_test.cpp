@@ -130,6 +130,60 @@ TEST_F(Win32FormWindowTest, OpacityTopmostAndCoveringThePrimaryMonitor) {
   EXPECT_FALSE(IsWindowVisible(hwnd_));
 }
 
+TEST_F(Win32FormWindowTest, OpacityMakesTheWindowLayeredAgainKeepingItsOtherStyles) {
+  Make(96);
+  const LONG_PTR ex_style = GetWindowLongPtrW(hwnd_, GWL_EXSTYLE);
+  SetWindowLongPtrW(hwnd_, GWL_EXSTYLE, ex_style & ~WS_EX_LAYERED);
+  window_->SetOpacity(210);
+  EXPECT_EQ(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE), ex_style);
+  BYTE alpha = 0;
+  DWORD flags = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(hwnd_, nullptr, &alpha, &flags));
+  EXPECT_EQ(alpha, 210);
+  EXPECT_EQ(flags, static_cast<DWORD>(LWA_ALPHA));
+}
+
+// The tooltip control that the window owns, or null.
+HWND OwnedToolTip(HWND owner) {
+  for (HWND tip = FindWindowExW(nullptr, nullptr, TOOLTIPS_CLASSW, nullptr); tip != nullptr;
+       tip = FindWindowExW(nullptr, tip, TOOLTIPS_CLASSW, nullptr)) {
+    if (GetWindow(tip, GW_OWNER) == owner) {
+      return tip;
+    }
+  }
+  return nullptr;
+}
+
+TEST_F(Win32FormWindowTest, ATooltipShowsItsTextOnceThePointerRestsAndGoesWithIt) {
+  Make(96);
+  window_->Show();
+  window_->SetToolTip("完成");
+  HWND tip = OwnedToolTip(hwnd_);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_FALSE(IsWindowVisible(tip));  // not before the hover time
+  SendMessageW(hwnd_, WM_TIMER, Win32ToolTip::kTimerId, 0);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  wchar_t text[32] = {};
+  TTTOOLINFOW tool{};
+  tool.cbSize = TTTOOLINFOW_V2_SIZE;
+  tool.hwnd = hwnd_;
+  tool.uId = 1;
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_GETTEXTW, 32, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_EQ(ToUtf8(text), "完成");
+
+  window_->SetToolTip("");
+  EXPECT_FALSE(IsWindowVisible(tip));
+  SendMessageW(hwnd_, WM_TIMER, Win32ToolTip::kTimerId, 0);
+  EXPECT_FALSE(IsWindowVisible(tip));  // no text, nothing to show
+
+  window_->SetToolTip("双击>>彻底关闭提醒");
+  SendMessageW(hwnd_, WM_TIMER, Win32ToolTip::kTimerId, 0);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  window_->Hide();
+  EXPECT_FALSE(IsWindowVisible(tip));
+}
+
 TEST_F(Win32FormWindowTest, BoundsAndPointerAreScaledBetweenFormAndDevicePixels) {
   Make(192);
   window_->SetBounds({10, 20, 300, 200});

@@ -1,0 +1,376 @@
+#include "ui/panel/settings_panel.h"
+
+#include <cmath>
+#include <exception>
+#include <initializer_list>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "core/mdl_sovane.h"
+#include "core/product_settings.h"
+#include "platform/image_api.h"
+#include "platform/session_api.h"
+#include "settings/autostart_value.h"
+#include "settings/mdl_registry.h"
+#include "ui/panel/autostart_registration.h"
+#include "ui/panel/product_texts.h"
+#include "ui/rest_screen/fm_main.h"
+
+namespace kt::ui {
+
+namespace {
+
+constexpr Color kPwdFrameColor{0, 0, 0};
+constexpr Color kPwdCaptionColor{128, 128, 128};
+constexpr Color kWindowTextColor{0, 0, 0};
+constexpr double kPwdCaptionPoints = 8.25;
+constexpr double kCornerGap = 10;
+constexpr char32_t kEscape = 27;
+
+struct Option {
+  std::int32_t minutes;
+  MarkerOffset marker;
+};
+
+// By click-spot index: work from the shortest, rest from the longest.
+constexpr Option kWorkOptions[4] = {{45, {24, 48}},
+                                    {60, {45, 115}},
+                                    {75, {104, 160}},
+                                    {90, {192, 182}}};
+constexpr Option kRestOptions[4] = {{10, {168, 46}},
+                                    {7, {228, 62}},
+                                    {5, {272, 94}},
+                                    {3, {280, 148}}};
+
+constexpr RectF kWorkSpots[4] = {{30, 64, 49, 50},
+                                 {50, 131, 54, 52},
+                                 {111, 175, 62, 62},
+                                 {196, 184, 73, 73}};
+constexpr RectF kRestSpots[4] = {{176, 60, 49, 49},
+                                 {240, 80, 41, 41},
+                                 {280, 116, 38, 38},
+                                 {304, 160, 30, 30}};
+constexpr double kDigitLefts[3] = {104, 145, 184};
+
+// Whole minutes of a length in ticks, rounded halves to even (the default rounding mode).
+double WholeMinutes(std::int32_t ticks) {
+  return std::nearbyint(ticks * 100.0 / 60000.0);
+}
+
+}  // namespace
+
+MarkerOffset WorkMarkerOffset(std::int32_t busy_ticks) {
+  const double k = std::nearbyint((WholeMinutes(busy_ticks) - 45) / 15);
+  if (k >= 3) {
+    return kWorkOptions[3].marker;
+  }
+  if (k == 2 || k == 1) {
+    return kWorkOptions[static_cast<int>(k)].marker;
+  }
+  return kWorkOptions[0].marker;
+}
+
+MarkerOffset RestMarkerOffset(std::int32_t rest_ticks) {
+  const double m = WholeMinutes(rest_ticks);
+  if (m >= 10) {
+    return kRestOptions[0].marker;
+  }
+  if (m == 7) {
+    return kRestOptions[1].marker;
+  }
+  if (m == 5) {
+    return kRestOptions[2].marker;
+  }
+  return kRestOptions[3].marker;
+}
+
+SettingsPanel::SettingsPanel(fmMain& main, mdlSovane& core, SettingsPanelPorts ports)
+    : main_(main), core_(core), ports_(std::move(ports)) {
+  BuildElements();
+  Stack();
+  core_.ShowPanel = [this](bool show) { ShowPanel(show); };
+  main_.form().on_key_press = [this](char32_t character) { Form_KeyPress(character); };
+}
+
+SettingsPanel::~SettingsPanel() {
+  core_.ShowPanel = nullptr;
+  main_.form().on_key_press = nullptr;
+}
+
+void SettingsPanel::BuildElements() {
+  const double x0 = kDesignedLeft;
+  const double y0 = kDesignedTop;
+  const auto picture = [this, x0, y0](Image& image, std::string_view name, double left,
+                                      double top) {
+    image.SetPicture(Picture(ports_.images.BuiltinPicture(name)));
+    image.Move(x0 + left, y0 + top);
+  };
+
+  picture(cfPanel, "cfPanel", 0, 0);
+  // The markers are designed on the face's corner; set-up puts them on their options.
+  picture(cfWork, "cfWork", 0, 0);
+  picture(cfRest, "cfRest", 0, 0);
+  for (int i = 0; i < 4; ++i) {
+    const RectF work = kWorkSpots[i];
+    cfWorkTime(i).SetBounds({x0 + work.left, y0 + work.top, work.width, work.height});
+    const RectF rest = kRestSpots[i];
+    cfRestTime(i).SetBounds({x0 + rest.left, y0 + rest.top, rest.width, rest.height});
+  }
+  cfSite.SetBounds({x0 + 200, y0 + 16, 153, 33});
+  shPwd.SetBounds({x0 + 96, y0 + 296, 129, 41});
+  shPwd.SetFillColor(kPwdFrameColor);
+  labPwd.SetFont({std::string(kDefaultFontFace), kPwdCaptionPoints, false});
+  labPwd.SetForeColor(kPwdCaptionColor);
+  labPwd.SetCaption("唤醒密码");
+  labPwd.Move(x0 + 136, y0 + 282);
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew(i).SetBounds({x0 + kDigitLefts[i], y0 + 301, 32, 32});
+  }
+  picture(cfClose, "cfClose", 248, 280);
+  cfClose.SetToolTipText("完成");
+  picture(cfExit, "cfExit", 336, 336);
+  cfExit.SetToolTipText("双击>>彻底关闭提醒");
+  picture(cfView, "cfView", 16, 336);
+  cfView.SetToolTipText("设置显示图片列表");
+
+  picture(cfList, "cfList", 24, 64);
+  cfTitle.SetForeColor(kWindowTextColor);
+  cfTitle.SetCaption("自定义展示图片 (尺寸:800x400像素)");
+  cfTitle.Move(x0 + 32, y0 + 80);
+  cfFiles.SetBounds({x0 + 32, y0 + 104, 305, 220});
+  picture(cfAppend, "cfAppend", 248, 72);
+  cfAppend.SetToolTipText("增加图片");
+  picture(cfRemove, "cfRemove", 272, 72);
+  cfRemove.SetToolTipText("删除图片");
+  picture(cfHide, "cfHide", 312, 72);
+  cfHide.SetToolTipText("隐藏图片列表");
+
+  cfWorkTime.SetOnClick([this](std::int16_t i) { cfWorkTime_Click(i); });
+  cfRestTime.SetOnClick([this](std::int16_t i) { cfRestTime_Click(i); });
+  imPwdNew.SetOnClick([this](std::int16_t i) { imPwdNew_Click(i); });
+  cfClose.on_click = [this] { cfClose_Click(); };
+  cfExit.on_double_click = [this] { cfExit_DblClick(); };
+  cfSite.on_double_click = [this] { cfSite_DblClick(); };
+}
+
+void SettingsPanel::Stack() {
+  // Each element goes over all before it, so the list runs from the bottom up.
+  Form& form = main_.form();
+  for (Element* element : std::initializer_list<Element*>{&cfPanel, &cfWork, &cfRest, &cfView,
+                                                          &cfExit, &cfClose, &labPwd, &shPwd}) {
+    form.AddOnTop(*element);
+  }
+  for (int i = 0; i < 4; ++i) {
+    form.AddOnTop(cfWorkTime(i));
+  }
+  for (int i = 0; i < 4; ++i) {
+    form.AddOnTop(cfRestTime(i));
+  }
+  for (int i = 2; i >= 0; --i) {
+    form.AddOnTop(imPwdNew(i));
+  }
+  for (Element* element : std::initializer_list<Element*>{&cfSite, &cfList, &cfHide, &cfTitle,
+                                                          &cfAppend, &cfRemove, &cfFiles}) {
+    form.AddOnTop(*element);
+  }
+}
+
+template <typename Visit>
+void SettingsPanel::ForEachMovable(Visit visit) {
+  visit(cfView);
+  visit(cfExit);
+  visit(cfClose);
+  visit(cfList);
+  visit(cfFiles);
+  visit(cfTitle);
+  visit(cfHide);
+  visit(cfAppend);
+  visit(cfRemove);
+  visit(labPwd);
+  visit(shPwd);
+  for (int i = 0; i < 3; ++i) {
+    visit(imPwdNew(i));
+  }
+  visit(cfSite);
+  for (int i = 0; i < 4; ++i) {
+    visit(cfRestTime(i));
+    visit(cfWorkTime(i));
+  }
+}
+
+void SettingsPanel::InitPanel() {
+  // 1 to 3: the face into the form's bottom-right corner, everything on it along.
+  const Form& form = main_.form();
+  const double old_left = std::nearbyint(cfPanel.Left());
+  const double old_top = std::nearbyint(cfPanel.Top());
+  cfPanel.Move(form.ScaleWidth() - cfPanel.Width() - kCornerGap,
+               form.ScaleHeight() - cfPanel.Height() - kCornerGap);
+  const double dx = std::nearbyint(cfPanel.Left() - old_left);
+  const double dy = std::nearbyint(cfPanel.Top() - old_top);
+  ForEachMovable([&](auto& element) {
+    const RectF box = element.Bounds();
+    element.Move(box.left + dx, box.top + dy);
+  });
+
+  // 4: the hand over everything that takes a click.
+  const CursorShape hand = main_.imN.MouseIcon();
+  for (Element* element : std::initializer_list<Element*>{&cfExit, &cfClose, &cfView, &cfHide,
+                                                          &cfAppend, &cfRemove, &cfSite}) {
+    element->SetMouseIcon(hand);
+  }
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew(i).SetMouseIcon(hand);
+  }
+  for (int i = 0; i < 4; ++i) {
+    cfRestTime(i).SetMouseIcon(hand);
+    cfWorkTime(i).SetMouseIcon(hand);
+  }
+
+  // 5 to 7.
+  ShowClipList(false);
+  const MarkerOffset work = WorkMarkerOffset(core_.BusyTicks);
+  PlaceWorkMarker(work.x, work.y);
+  const MarkerOffset rest = RestMarkerOffset(core_.RestTicks);
+  PlaceRestMarker(rest.x, rest.y);
+  for (int i = 0; i < 3; ++i) {
+    PanelDigits[static_cast<std::size_t>(i)] = core_.StoredCode[static_cast<std::size_t>(i)];
+    imPwdNew(i).SetPicture(main_.imPWD(PanelDigits[static_cast<std::size_t>(i)]).GetPicture());
+  }
+
+  // 8.
+  if (ports_.registry != nullptr && ports_.processes != nullptr) {
+    RegisterAutostartAndRemoveEarlierProduct(*ports_.registry, *ports_.processes);
+  }
+}
+
+void SettingsPanel::ShowPanel(bool show) {
+  // Opening the form during work changes how the cycle's ticks must come; the ticks owed by
+  // now are counted first, and they may have started a rest.
+  TickSource::Change change(core_.tmrNap());
+  Form& form = main_.form();
+  if (show) {
+    // The shortcut is not for a rest screen without the panel; its keys are held then, and a
+    // rest that began in the ticks just counted is that case too.
+    if (form.Visible() && !cfPanel.Visible() && core_.CycleState != 1) {
+      return;
+    }
+    main_.labTips.SetVisible(false);
+    if (core_.CycleState == 1) {
+      main_.lnHold.SetX2(0);
+    }
+    if (form.Visible() && cfPanel.Visible()) {
+      return;
+    }
+    if (!form.Visible()) {
+      core_.EnteredCode = {-1, -1, -1};
+      for (int i = 0; i < 3; ++i) {
+        main_.imPwdNew2(i).SetPicture(main_.imZ.GetPicture());
+      }
+      core_.ShowOnTop(form);
+    }
+  } else {
+    main_.labTips.SetVisible(true);
+    if (core_.CycleState == 1) {
+      main_.lnHold.SetX2(0);
+      form.Hide();
+    }
+  }
+  core_.PanelShown = show;
+  ShowClipList(false);
+  for (Element* element : std::initializer_list<Element*>{
+           &cfPanel, &cfExit, &cfClose, &cfView, &cfWork, &cfRest, &cfSite, &shPwd, &labPwd}) {
+    element->SetVisible(show);
+  }
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew(i).SetVisible(show);
+  }
+  for (int i = 0; i < 4; ++i) {
+    cfWorkTime(i).SetVisible(show);
+  }
+  for (int i = 0; i < 4; ++i) {
+    cfRestTime(i).SetVisible(show);
+  }
+  form.SetOpacity(show ? kOpenOpacity : kClosedOpacity);
+}
+
+void SettingsPanel::ShowClipList(bool show) {
+  for (Element* element : std::initializer_list<Element*>{&cfList, &cfTitle, &cfFiles, &cfHide,
+                                                          &cfAppend, &cfRemove}) {
+    element->SetVisible(show);
+  }
+}
+
+void SettingsPanel::PlaceWorkMarker(double offset_x, double offset_y) {
+  cfWork.Move(cfPanel.Left() + offset_x, cfPanel.Top() + offset_y);
+}
+
+void SettingsPanel::PlaceRestMarker(double offset_x, double offset_y) {
+  cfRest.Move(cfPanel.Left() + offset_x, cfPanel.Top() + offset_y);
+}
+
+void SettingsPanel::cfWorkTime_Click(std::int16_t index) {
+  const Option& option = kWorkOptions[index >= 1 && index <= 3 ? index : 0];
+  // A length shorter than the work already done starts the rest on the next tick: the ticks
+  // owed so far are counted against the old length, the rest against the new one.
+  TickSource::Change change(core_.tmrNap());
+  PlaceWorkMarker(option.marker.x, option.marker.y);
+  core_.BusyTicks = option.minutes * 600;
+  ports_.settings.WriteNumber("BusyExpired", option.minutes * 60);
+}
+
+void SettingsPanel::cfRestTime_Click(std::int16_t index) {
+  const Option& option = kRestOptions[index >= 0 && index <= 2 ? index : 3];
+  TickSource::Change change(core_.tmrNap());
+  PlaceRestMarker(option.marker.x, option.marker.y);
+  core_.RestTicks = option.minutes * 600;
+  ports_.settings.WriteNumber("RestExpired", option.minutes * 60);
+  core_.ProgressStep = static_cast<float>(main_.lnBack.X2() / core_.RestTicks);
+}
+
+void SettingsPanel::imPwdNew_Click(std::int16_t index) {
+  if (index < 0 || index > 2) {
+    throw std::out_of_range("imPwdNew index");
+  }
+  const auto i = static_cast<std::size_t>(index);
+  PanelDigits[i] = (PanelDigits[i] + 1) % 3;
+  imPwdNew(index).SetPicture(main_.imPWD(PanelDigits[i]).GetPicture());
+  core_.StoredCode[i] = PanelDigits[i];
+  core_.WakeCodeText.clear();
+  for (const std::int32_t digit : core_.StoredCode) {
+    core_.WakeCodeText += std::to_string(digit);
+  }
+  ports_.settings.WriteText("WakeCode", core_.WakeCodeText);
+}
+
+void SettingsPanel::cfClose_Click() {
+  ShowPanel(false);
+  ports_.settings.WriteText("Updated", ReleaseDateText);
+  ports_.settings.WriteText("Author", AuthorCreditText);
+  ports_.settings.WriteText("Website", ProductWebAddress);
+}
+
+void SettingsPanel::Form_KeyPress(char32_t character) {
+  if (character == kEscape) {
+    cfClose_Click();
+  }
+}
+
+void SettingsPanel::cfExit_DblClick() {
+  if (ports_.registry != nullptr) {
+    try {
+      ports_.registry->DeleteSettingValue(kRunRoot, kRunKeyPath, kAutostartValueName);
+    } catch (const std::exception&) {
+      // Quitting goes on; the reminder then starts again at the next log-on.
+    }
+  }
+  if (ports_.unload) {
+    ports_.unload();
+  }
+}
+
+void SettingsPanel::cfSite_DblClick() {
+  ports_.session.OpenAddress(ProductWebAddress);
+}
+
+}  // namespace kt::ui

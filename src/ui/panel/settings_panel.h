@@ -1,0 +1,122 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+#include "ui/toolkit/control_array.h"
+#include "ui/toolkit/image.h"
+#include "ui/toolkit/label.h"
+#include "ui/toolkit/list_box.h"
+#include "ui/toolkit/shape.h"
+
+namespace kt {
+class ImageApi;
+class ProcessApi;
+class ProductSettings;
+class SessionApi;
+class mdlRegistry;
+class mdlSovane;
+}  // namespace kt
+
+namespace kt::ui {
+
+class fmMain;
+
+// What the panel works with besides the main form and the core. The registry and the process
+// list are for the start-up registration and for quitting; without them those steps are left
+// out (tests of other parts need not give them).
+struct SettingsPanelPorts {
+  ImageApi& images;
+  ProductSettings& settings;
+  SessionApi& session;
+  const mdlRegistry* registry = nullptr;
+  ProcessApi* processes = nullptr;
+  // Unloads the main form, which ends the program.
+  std::function<void()> unload;
+};
+
+// The settings panel of fmMain: a 368 × 368 face in the form's bottom-right corner with the
+// work and rest lengths, the wake code, the picture list button, the done button and the quit
+// icon, and the picture-list overlay over its option area. Its elements lie above every
+// rest-screen element. Every choice is in force and stored the moment it is clicked.
+class SettingsPanel {
+ public:
+  // The face's designed top-left corner on the designed form: 10 pixels in from its
+  // bottom-right corner.
+  static constexpr double kDesignedLeft = 734 - 368 - 10;
+  static constexpr double kDesignedTop = 572 - 368 - 10;
+  static constexpr std::uint8_t kOpenOpacity = 245;
+  static constexpr std::uint8_t kClosedOpacity = 210;
+
+  // Adds the elements to `main`'s form and becomes the core's ShowPanel.
+  SettingsPanel(fmMain& main, mdlSovane& core, SettingsPanelPorts ports);
+  SettingsPanel(const SettingsPanel&) = delete;
+  SettingsPanel& operator=(const SettingsPanel&) = delete;
+  ~SettingsPanel();
+
+  // Once per start, after AppEnter: places the panel in the form's bottom-right corner, its
+  // markers on the lengths in force and its digits on the code in force, then registers
+  // autostart and clears away the earlier product.
+  void InitPanel();
+  // Opens (true) or closes (false) the panel; opening shows a hidden form topmost.
+  void ShowPanel(bool show);
+  // Shows or hides the picture-list overlay.
+  void ShowClipList(bool show);
+
+  // The click and key handlers, as the elements call them.
+  void cfWorkTime_Click(std::int16_t index);
+  void cfRestTime_Click(std::int16_t index);
+  void imPwdNew_Click(std::int16_t index);
+  void cfClose_Click();
+  void Form_KeyPress(char32_t character);
+  void cfExit_DblClick();
+  void cfSite_DblClick();
+
+  // The face, then the list overlay.
+  Image cfPanel{"cfPanel"};
+  Image cfWork{"cfWork"};
+  Image cfRest{"cfRest"};
+  ControlArray<Image> cfWorkTime{"cfWorkTime", 4};
+  ControlArray<Image> cfRestTime{"cfRestTime", 4};
+  Image cfSite{"cfSite"};
+  Shape shPwd{"shPwd", ShapeKind::kRoundedRectangle};
+  Label labPwd{"labPwd", LabelSizing::kSizedToText};
+  ControlArray<Image> imPwdNew{"imPwdNew", 3};
+  Image cfClose{"cfClose"};
+  Image cfExit{"cfExit"};
+  Image cfView{"cfView"};
+  Image cfList{"cfList"};
+  Label cfTitle{"cfTitle", LabelSizing::kSizedToText};
+  ListBox cfFiles{"cfFiles"};
+  Image cfAppend{"cfAppend"};
+  Image cfRemove{"cfRemove"};
+  Image cfHide{"cfHide"};
+
+  // The digits the panel shows, each 0 .. 2.
+  std::array<std::int32_t, 3> PanelDigits{0, 0, 0};
+
+ private:
+  void BuildElements();
+  void Stack();
+  // Every element of the panel except the face picture, for moving them all alike.
+  template <typename Visit>
+  void ForEachMovable(Visit visit);
+  void PlaceWorkMarker(double offset_x, double offset_y);
+  void PlaceRestMarker(double offset_x, double offset_y);
+
+  fmMain& main_;
+  mdlSovane& core_;
+  SettingsPanelPorts ports_;
+};
+
+// Where the markers go for a length, as offsets from the face's corner.
+struct MarkerOffset {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const MarkerOffset&, const MarkerOffset&) = default;
+};
+MarkerOffset WorkMarkerOffset(std::int32_t busy_ticks);
+MarkerOffset RestMarkerOffset(std::int32_t rest_ticks);
+
+}  // namespace kt::ui

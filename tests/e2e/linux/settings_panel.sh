@@ -1,0 +1,146 @@
+#!/usr/bin/env bash
+# The settings panel during work: Alt with keypad "+" or with "=" opens it on release (not
+# "+" alone, not while held), the window then reads 245/255 opacity; its tooltips show after
+# the pointer rests; the 60-minute option stores 3600 and moves the marker; the address spot
+# opens the address with the desktop's default handler; Esc closes it and writes the product
+# values; one click on the quit icon does nothing, a double click ends the program and
+# removes its autostart entry, and the next start writes the entry back. A wake code digit
+# changed on the panel is stored and ends the next rest.
+source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
+source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
+kt_session_start 1024x768
+kt_store_settings 5400 600
+
+# A default handler for https addresses that notes what it was given.
+opened=$KT_TMP/opened.txt
+mkdir -p "$XDG_DATA_HOME/applications"
+cat >"$KT_TMP/note-address" <<SCRIPT
+#!/bin/sh
+printf '%s\n' "\$1" >>"$opened"
+SCRIPT
+chmod +x "$KT_TMP/note-address"
+cat >"$XDG_DATA_HOME/applications/kt-note-address.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Note address
+Exec=$KT_TMP/note-address %u
+MimeType=x-scheme-handler/https;
+NoDisplay=true
+ENTRY
+printf '[Default Applications]\nx-scheme-handler/https=kt-note-address.desktop\n' \
+  >"$XDG_CONFIG_HOME/mimeapps.list"
+
+hive=$XDG_CONFIG_HOME/korvel-tavio/hkcu.reg
+autostart=$XDG_CONFIG_HOME/autostart
+autostart_entry() { grep -l '^Exec=' "$autostart"/*.desktop 2>/dev/null | head -1; }
+hive_text() {
+  tr -d '\r' <"$hive" | sed -n "/^\[HKEY_CURRENT_USER\\\\Software\\\\Korvel Software\\\\Korvel-Tavio\]/,/^\[/s/^\"$1\"=\"\(.*\)\"$/\1/p"
+}
+
+# The face: 368 pixels square, 10 pixels in from the bottom-right corner.
+face_x=$((1024 - 378)) face_y=$((768 - 378))
+at() { echo $((face_x + $1)) $((face_y + $2)); }
+click_at() { xdotool mousemove $(at "$1" "$2") click 1; }
+
+kt_spawn "$KT_PROGRAM"
+program=$KT_LAST_PID
+kt_wait_until 20 sh -c "[ -n \"\$(grep -l '^Exec=' '$autostart'/*.desktop 2>/dev/null)\" ]" ||
+  kt_fail "no autostart entry after the start"
+sleep 1
+kt_rest_hidden || kt_fail "the form shows during work"
+
+xdotool key KP_Add
+sleep 1
+kt_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
+
+xdotool keydown alt key KP_Add keyup alt
+kt_wait_until 10 kt_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
+window=$(kt_rest_window)
+opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
+[[ "$opacity" == 4126537205 ]] || kt_fail "opacity reads '$opacity', not 245/255 (4126537205)"
+
+# The tooltip of the done button, once the pointer rests on it.
+xdotool mousemove $(at 286 318)
+kt_wait_until 5 sh -c '[ -n "$(xdotool search --onlyvisible --classname tavio-tooltip 2>/dev/null)" ]' ||
+  kt_fail "no tooltip over the done button"
+tip_shot=$KT_TMP/tooltip.png
+kt_shot "$tip_shot"
+tip=$(xdotool search --onlyvisible --classname tavio-tooltip | head -1)
+eval "$(xdotool getwindowgeometry --shell "$tip")"
+[[ "$(kt_pixel "$tip_shot" $((X + 2)) $((Y + 2)))" == 255,255,225 ]] ||
+  kt_fail "the tooltip is not drawn at $X,$Y"
+xdotool mousemove $(at 300 250)
+kt_wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --classname tavio-tooltip 2>/dev/null)" ]' ||
+  kt_fail "the tooltip stayed after the pointer left the button"
+
+# The work marker stands on 90 minutes; the 60-minute option moves it and stores 3600.
+yellow_in() { convert "$1" -crop "87x81+$2+$3" -depth 8 txt:- | grep -c '(255,210,31)' || true; }
+before=$KT_TMP/before.png
+kt_shot "$before"
+read -r x90 y90 < <(at 192 182)
+read -r x60 y60 < <(at 45 115)
+click_at 77 157
+kt_wait_until 5 sh -c "[ \"\$(tr -d '\r' <'$hive' | grep -c '\"BusyExpired\"=dword:00000e10')\" = 1 ]" ||
+  kt_fail "the 60-minute option did not store 3600 (BusyExpired is $(kt_hive_dword BusyExpired))"
+sleep 0.5
+after=$KT_TMP/after.png
+kt_shot "$after"
+ring_90_before=$(yellow_in "$before" "$x90" "$y90") ring_60_before=$(yellow_in "$before" "$x60" "$y60")
+ring_90_after=$(yellow_in "$after" "$x90" "$y90") ring_60_after=$(yellow_in "$after" "$x60" "$y60")
+echo "marker pixels: at 90 $ring_90_before -> $ring_90_after, at 60 $ring_60_before -> $ring_60_after"
+((ring_90_before > 100 && ring_60_after > 100 && ring_90_after < 20 && ring_60_before < 20)) ||
+  kt_fail "the marker did not move from 90 to 60 minutes"
+
+# The address spot opens the pictured address; the panel stays.
+xdotool mousemove $(at 276 32) click --repeat 2 --delay 80 1
+kt_wait_until 10 grep -qx 'https://tavio.example.com/' "$opened" ||
+  kt_fail "the address was not handed to the default handler"
+kt_rest_shown || kt_fail "the panel closed on opening the address"
+
+# Esc, with the form focused as a click gives it the focus.
+[[ -z "$(hive_text Updated)" ]] || kt_fail "Updated was written before the panel closed"
+click_at 300 250
+xdotool windowfocus "$window" 2>/dev/null
+xdotool key Escape
+kt_wait_until 10 kt_rest_hidden || kt_fail "Esc did not close the panel"
+kt_wait_until 5 sh -c "grep -q '\"Author\"=' '$hive'" || kt_fail "Esc wrote no Author"
+[[ "$(hive_text Updated)" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || kt_fail "Updated reads '$(hive_text Updated)'"
+[[ -n "$(hive_text Author)" ]] || kt_fail "no Author"
+[[ "$(hive_text Website)" == https://tavio.example.com/ ]] || kt_fail "Website reads '$(hive_text Website)'"
+
+# Alt + "=" held does nothing until it is released.
+xdotool keydown alt keydown equal
+sleep 1
+kt_rest_hidden || { xdotool keyup equal keyup alt; kt_fail "Alt + \"=\" opened the panel before the release"; }
+xdotool keyup equal keyup alt
+kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
+
+# The first code digit: 0 becomes 1, so the default code 021 becomes 121.
+[[ -z "$(hive_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"
+click_at 120 317
+kt_wait_until 5 sh -c "grep -q '\"WakeCode\"=\"121\"' '$hive'" ||
+  kt_fail "the digit click stored '$(hive_text WakeCode)', not 121"
+
+# Quitting: a single click does nothing, a double click ends the program and its log-on start.
+entry=$(autostart_entry)
+desktop-file-validate "$entry" || kt_fail "the autostart entry is not a valid desktop entry"
+click_at 344 344
+sleep 1
+kt_alive "$program" || kt_fail "a single click on the quit icon ended the program"
+[[ -f "$entry" ]] || kt_fail "a single click removed the autostart entry"
+xdotool mousemove $(at 344 344) click --repeat 2 --delay 80 1
+kt_wait_until 10 sh -c "! kill -0 $program 2>/dev/null" || kt_fail "the double click did not end the program"
+[[ ! -e "$entry" ]] || kt_fail "the autostart entry is still there after quitting"
+
+# The next start, with 2 s of work: the entry comes back, and the code set on the panel ends
+# the rest.
+sed -i 's/^\("BusyExpired"=dword:\)[0-9a-fA-F]*/\100000002/' "$hive"
+kt_spawn "$KT_PROGRAM"
+kt_wait_until 20 sh -c "[ -e '$entry' ]" || kt_fail "the next start did not write the autostart entry back"
+kt_wait_until 30 kt_rest_shown || kt_fail "no rest after the restart with 2 s of work"
+sleep 0.5
+kt_enter_code 121
+xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
+kt_wait_until 5 kt_rest_hidden || kt_fail "the code set on the panel did not end the rest"
+kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, address opened, closed by Esc, quit by double click"

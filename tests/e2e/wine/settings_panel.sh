@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# The settings panel of the Windows program under Wine. Wine's keyboard hook sees only keys
+# typed into a Wine window, so the keys go to a small window of the suite. Alt with keypad
+# "+" or with "=" opens the panel on release, "+" alone does not; the 60-minute option stores
+# 3600; Esc closes the panel and writes the product values; one click on the quit icon does
+# nothing, a double click ends the program and removes its Run value.
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/wine_rest_screen.sh"
+kt_session_start 1024x768
+kt_wine_start
+kt_wine_set_dword BusyExpired 5400
+kt_wine_set_dword RestExpired 600
+
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+run_value() {
+  "$KT_WINE" reg query "$run_key" /v "Korvel Tavio" 2>/dev/null | tr -d '\r' |
+    sed -n 's/^ *Korvel Tavio *REG_SZ *//p'
+}
+product_text() {
+  "$KT_WINE" reg query "$KT_PRODUCT_KEY" /v "$1" 2>/dev/null | tr -d '\r' |
+    awk -v name="$1" '$1 == name && $2 == "REG_SZ" { $1 = ""; $2 = ""; sub(/^ +/, ""); print }'
+}
+program_running() { [[ -n "$(kt_wine_pids "$(basename "$KT_PROGRAM")")" ]]; }
+program_gone() { ! program_running; }
+
+face_x=$((1024 - 378)) face_y=$((768 - 378))
+at() { echo $((face_x + $1)) $((face_y + $2)); }
+click_at() { xdotool mousemove $(at "$1" "$2") click 1; }
+
+kt_spawn "$KT_WINE" "$KT_PROGRAM"
+kt_wait_until 60 sh -c "'$KT_WINE' reg query '$run_key' /v 'Korvel Tavio' >/dev/null 2>&1" ||
+  kt_fail "no Run value after the start"
+[[ "$(run_value)" == \"*KorvelTavio.exe\" ]] || kt_fail "the Run value reads '$(run_value)'"
+kt_spawn "$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_key_target.exe"
+kt_wait_until 30 sh -c "xdotool search --onlyvisible --name '^kt-key-target\$' >/dev/null" ||
+  kt_fail "no key target window"
+target=$(xdotool search --onlyvisible --name '^kt-key-target$' | head -1)
+focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; sleep 0.3; }
+kt_rest_hidden || kt_fail "the form shows during work"
+
+focus_target
+xdotool key KP_Add
+sleep 1.5
+kt_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
+xdotool keydown alt key KP_Add keyup alt
+kt_wait_until 10 kt_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
+window=$(kt_rest_window)
+opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
+[[ "$opacity" == 4126537205 ]] || kt_fail "opacity reads '$opacity', not 245/255 (4126537205)"
+
+click_at 77 157
+kt_wait_until 10 sh -c "[ \"\$('$KT_WINE' reg query '$KT_PRODUCT_KEY' /v BusyExpired 2>/dev/null | tr -d '\r' | awk '\$1 == \"BusyExpired\" { print \$3 }')\" = 0xe10 ]" ||
+  kt_fail "the 60-minute option did not store 3600 (BusyExpired is $(kt_wine_get_dword BusyExpired))"
+
+click_at 300 250
+xdotool key Escape
+kt_wait_until 10 kt_rest_hidden || kt_fail "Esc did not close the panel"
+kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v Website >/dev/null 2>&1" ||
+  kt_fail "Esc wrote no Website"
+[[ "$(product_text Website)" == https://tavio.example.com/ ]] ||
+  kt_fail "Website reads '$(product_text Website)'"
+[[ "$(product_text Updated)" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] ||
+  kt_fail "Updated reads '$(product_text Updated)'"
+[[ -n "$(product_text Author)" ]] || kt_fail "no Author"
+
+focus_target
+xdotool keydown alt key equal keyup alt
+kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
+
+click_at 344 344
+sleep 1.5
+program_running || kt_fail "a single click on the quit icon ended the program"
+[[ -n "$(run_value)" ]] || kt_fail "a single click removed the Run value"
+xdotool mousemove $(at 344 344) click --repeat 2 --delay 80 1
+kt_wait_until 20 program_gone || kt_fail "the double click did not end the program (Run value '$(run_value)')"
+[[ -z "$(run_value)" ]] || kt_fail "the Run value is still there after quitting"
+kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, closed by Esc with its writes, quit by double click"
