@@ -108,7 +108,8 @@ void GdiPainter::DrawPicture(const PictureData& picture, const RectF& box) {
     return;
   }
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
-  AlphaBlend(dc_, target.left, target.top, width, height, source.Get(), 0, 0, width, height, blend);
+  GdiAlphaBlend(dc_, target.left, target.top, width, height, source.Get(), 0, 0, width, height,
+                blend);
 }
 
 void GdiPainter::DrawText(std::string_view text,
