@@ -61,8 +61,12 @@ kt_wait_for_change() {
     local stamp
     stamp=$(kt_now)
     if { [[ $want == shown ]] && kt_rest_shown; } || { [[ $want == hidden ]] && kt_rest_hidden; }; then
-      KT_AFTER=$stamp
-      return 0
+      # Start-up maps the form for a moment (the panel is opened and closed again before the
+      # first work period): a rest screen is one that stays.
+      if [[ $want == hidden ]] || { sleep 0.5 && kt_rest_shown; }; then
+        KT_AFTER=$stamp
+        return 0
+      fi
     fi
     KT_BEFORE=$stamp
     ((SECONDS < deadline)) || return 1
@@ -74,6 +78,7 @@ kt_wait_for_change() {
 kt_check_rest_window() {
   local id=$1 width=$2 height=$3
   local geometry state
+  [[ -n "$id" ]] || kt_fail "the rest screen is not mapped"
   geometry=$(xwininfo -id "$id" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print x "," y "," w "x" h }')
   [[ $geometry == "0,0,${width}x${height}" ]] ||
