@@ -1,5 +1,7 @@
 #include "platform/win32/keyboard_hook.h"
 
+#include "platform/win32/message_window.h"
+
 namespace kt::win32 {
 
 namespace {
@@ -16,19 +18,7 @@ static_assert(sizeof(KBDLLHOOKSTRUCT) == sizeof(KeyEventRecord),
 Win32KeyboardHook* Win32KeyboardHook::installed_hook_ = nullptr;
 
 Win32KeyboardHook::Win32KeyboardHook(HINSTANCE instance, DispatchGate& gate) : gate_(gate) {
-  WNDCLASSEXW window_class{};
-  window_class.cbSize = sizeof(window_class);
-  if (!GetClassInfoExW(instance, kClassName, &window_class)) {
-    window_class = {};
-    window_class.cbSize = sizeof(window_class);
-    window_class.lpfnWndProc = WindowProc;
-    window_class.hInstance = instance;
-    window_class.lpszClassName = kClassName;
-    RegisterClassExW(&window_class);
-  }
-  hwnd_ =
-      CreateWindowExW(0, kClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr);
-  SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+  hwnd_ = CreateMessageWindow(instance, kClassName, WindowProc, this);
 }
 
 Win32KeyboardHook::~Win32KeyboardHook() {
