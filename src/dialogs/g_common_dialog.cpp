@@ -78,6 +78,62 @@ WindowHandle OwnerOrNone(WindowHandle owner) {
   return owner == kNoOwner ? 0 : owner;
 }
 
+// What the open and the save dialog set alike: where it opens, its texts, the hook, a
+// template, the filter and the name buffers of `chars` characters. False when a name does
+// not fit its buffer.
+bool FillFileRequest(FileDialogRequest& request,
+                     const std::string& file_name,
+                     const std::string& file_title,
+                     std::string_view filter,
+                     std::int32_t filter_index,
+                     std::string_view init_dir,
+                     std::string_view dlg_title,
+                     std::string_view default_ext,
+                     WindowHandle owner,
+                     std::uint32_t flags,
+                     bool hook,
+                     std::intptr_t instance,
+                     std::intptr_t template_name,
+                     std::size_t chars) {
+  request.owner = OwnerOrNone(owner);
+  request.initial_dir = init_dir;
+  request.title = dlg_title;
+  request.default_ext = default_ext;
+  if (hook) {
+    request.hook = mDialogHook::FileDialogHookProc;
+    request.flags |= kOfnExplorerHook;
+  }
+  if ((flags & kOfnEnableTemplate) != 0 && instance > 0) {
+    request.instance = instance;
+    request.flags |= kOfnEnableTemplate;
+    request.template_name = template_name;
+  }
+  request.filter = ConvertFilter(filter);
+  request.filter_index = filter_index;
+  if (!PadWithNuls(file_name, chars, request.file_buffer) ||
+      !PadWithNuls(file_title, chars, request.title_buffer)) {
+    return false;
+  }
+  request.file_buffer_chars = static_cast<std::int32_t>(chars);
+  request.title_buffer_chars = static_cast<std::int32_t>(chars);
+  return true;
+}
+
+// A cancelled or failed file dialog empties its results; the filter index it leaves differs
+// between the open (-1) and the save dialog (0).
+void ClearFileResults(std::string& file_name,
+                      std::string& file_title,
+                      std::string& filter,
+                      std::int32_t& filter_index,
+                      std::uint32_t& flags,
+                      std::int32_t cancelled_filter_index) {
+  file_name.clear();
+  file_title.clear();
+  flags = 0;
+  filter_index = cancelled_filter_index;
+  filter.clear();
+}
+
 }  // namespace
 
 // Fills the hook owner slot and the event sink for one dialog call and empties both when
@@ -159,28 +215,11 @@ bool GCommonDialog::cdGetOpenFileName2(std::string& file_name,
   request.flags = (read_only ? kOfnReadOnly : 0) | (hide_read_only ? kOfnHideReadOnly : 0) |
                   (file_must_exist ? kOfnFileMustExist : 0) |
                   (multi_select ? kOfnAllowMultiSelect | kOfnExplorer : 0);
-  request.owner = OwnerOrNone(owner);
-  request.initial_dir = init_dir;
-  request.title = dlg_title;
-  request.default_ext = default_ext;
-  if (hook) {
-    request.hook = mDialogHook::FileDialogHookProc;
-    request.flags |= kOfnExplorerHook;
-  }
-  if ((flags & kOfnEnableTemplate) != 0 && instance > 0) {
-    request.instance = instance;
-    request.flags |= kOfnEnableTemplate;
-    request.template_name = template_name;
-  }
-  request.filter = ConvertFilter(filter);
-  request.filter_index = filter_index;
   const std::size_t chars = multi_select ? kMultiBufferChars : kSingleBufferChars;
-  if (!PadWithNuls(file_name, chars, request.file_buffer) ||
-      !PadWithNuls(file_title, chars, request.title_buffer)) {
+  if (!FillFileRequest(request, file_name, file_title, filter, filter_index, init_dir, dlg_title,
+                       default_ext, owner, flags, hook, instance, template_name, chars)) {
     ThrowInvalidArgument();
   }
-  request.file_buffer_chars = static_cast<std::int32_t>(chars);
-  request.title_buffer_chars = static_cast<std::int32_t>(chars);
 
   DialogOutcome outcome;
   {
@@ -188,11 +227,7 @@ bool GCommonDialog::cdGetOpenFileName2(std::string& file_name,
     outcome = dialogs_.ShowOpenFile(request);
   }
   if (!Accepted(outcome)) {
-    file_name.clear();
-    file_title.clear();
-    flags = 0;
-    filter_index = -1;
-    filter.clear();
+    ClearFileResults(file_name, file_title, filter, filter_index, flags, -1);
     return false;
   }
   if ((request.flags & kOfnAllowMultiSelect) != 0) {
@@ -248,27 +283,11 @@ bool GCommonDialog::cdGetSaveFileName2(std::string& file_name,
   ResetOutcome();
   FileDialogRequest request;
   request.flags = kOfnHideReadOnly | (overwrite_prompt ? kOfnOverwritePrompt : 0);
-  request.owner = OwnerOrNone(owner);
-  request.initial_dir = init_dir;
-  request.title = dlg_title;
-  request.default_ext = default_ext;
-  if (hook) {
-    request.hook = mDialogHook::FileDialogHookProc;
-    request.flags |= kOfnExplorerHook;
-  }
-  if ((flags & kOfnEnableTemplate) != 0 && instance > 0) {
-    request.instance = instance;
-    request.flags |= kOfnEnableTemplate;
-    request.template_name = template_name;
-  }
-  request.filter = ConvertFilter(filter);
-  request.filter_index = filter_index;
-  if (!PadWithNuls(file_name, kSingleBufferChars, request.file_buffer) ||
-      !PadWithNuls(file_title, kSingleBufferChars, request.title_buffer)) {
+  if (!FillFileRequest(request, file_name, file_title, filter, filter_index, init_dir, dlg_title,
+                       default_ext, owner, flags, hook, instance, template_name,
+                       kSingleBufferChars)) {
     ThrowInvalidArgument();
   }
-  request.file_buffer_chars = static_cast<std::int32_t>(kSingleBufferChars);
-  request.title_buffer_chars = static_cast<std::int32_t>(kSingleBufferChars);
 
   DialogOutcome outcome;
   {
@@ -276,11 +295,7 @@ bool GCommonDialog::cdGetSaveFileName2(std::string& file_name,
     outcome = dialogs_.ShowSaveFile(request);
   }
   if (!Accepted(outcome)) {
-    file_name.clear();
-    file_title.clear();
-    flags = 0;
-    filter_index = 0;
-    filter.clear();
+    ClearFileResults(file_name, file_title, filter, filter_index, flags, 0);
     return false;
   }
   file_name = TrimAtNull(request.file_buffer);
