@@ -64,11 +64,23 @@ kt_session_start() {
   local number
   number=$(tr -dc 0-9 <"$numberfile")
   export DISPLAY=:$number
-  kt_spawn openbox --sm-disable 2>"$KT_TMP/openbox.log"
-  kt_wait_until 20 xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
-    kt_fail "openbox did not start"
-  kt_wait_until 20 sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
-    kt_fail "openbox did not take the display"
+  kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
+    kt_fail "Xvfb on $DISPLAY does not answer: $(cat "$KT_TMP/xvfb.log")"
+  # A busy machine running many cases at once has been seen to refuse openbox's first
+  # connection though the server answers other clients; openbox then exits, so start it again.
+  local attempt deadline
+  for attempt in 1 2 3; do
+    kt_spawn openbox --sm-disable 2>>"$KT_TMP/openbox.log"
+    deadline=$((SECONDS + 20))
+    while kt_alive "$KT_LAST_PID" && ((SECONDS < deadline)); do
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$KT_LAST_PID" 2>/dev/null
+  done
+  kt_fail "openbox did not take the display: $(cat "$KT_TMP/openbox.log")"
 }
 
 # A Wine prefix of this case's own: a copy of the run's template when there is one.
