@@ -3,9 +3,13 @@
 # typed into a Wine window, so the keys go to a small window of the suite. Alt with keypad
 # "+" or with "=" opens the panel on release, "+" alone does not; the 60-minute option stores
 # 3600; Esc closes the panel and writes the product values; one click on the quit icon does
-# nothing, a double click ends the program and removes its Run value.
+# nothing, a double click ends the program and removes its Run value. A wake code digit
+# changed on the panel is stored and ends the rest of the next start.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
+KT_CLICK_PAUSE=0.7  # past Windows' double-click time
 kt_session_start 1024x768
 kt_wine_start
 kt_wine_set_dword BusyExpired 5400
@@ -67,6 +71,13 @@ focus_target
 xdotool keydown alt key equal keyup alt
 kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
 
+# The first code digit: 0 becomes 1, so the default code 021 becomes 121.
+[[ -z "$(product_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"
+click_at 120 317
+kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v WakeCode 2>/dev/null | grep -q 121" ||
+  kt_fail "the digit click stored '$(product_text WakeCode)', not 121"
+sleep 0.7
+
 click_at 344 344
 sleep 1.5
 program_running || kt_fail "a single click on the quit icon ended the program"
@@ -74,4 +85,13 @@ program_running || kt_fail "a single click on the quit icon ended the program"
 xdotool mousemove $(at 344 344) click --repeat 2 --delay 80 1
 kt_wait_until 20 program_gone || kt_fail "the double click did not end the program (Run value '$(run_value)')"
 [[ -z "$(run_value)" ]] || kt_fail "the Run value is still there after quitting"
-kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, closed by Esc with its writes, quit by double click"
+
+# The next start, with 2 s of work: the code set on the panel ends the rest.
+kt_wine_set_dword BusyExpired 2
+kt_spawn "$KT_WINE" "$KT_PROGRAM"
+kt_wait_for_change 60 shown || kt_fail "no rest after the restart with 2 s of work"
+sleep 1
+kt_enter_code 121
+kt_click_tick
+kt_wait_until 10 kt_rest_hidden || kt_fail "the code set on the panel did not end the rest"
+kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, closed by Esc with its writes, code 121 stored and accepted, quit by double click"
