@@ -20,6 +20,7 @@ struct Options {
   std::string filename;
   std::string default_ext;
   std::int32_t color = 0;
+  std::int32_t copies = 1;
   std::string title = "请选择文件";
   std::string filter =
       "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*|JPEG图像(*.jpg;*."
@@ -50,6 +51,8 @@ inline Options ParseOptions(int argc, char** argv) {
       options.filename = value;
     } else if (key == "color") {
       options.color = static_cast<std::int32_t>(std::stoll(value));
+    } else if (key == "copies") {
+      options.copies = std::stoi(value);
     } else if (key == "defaultext") {
       options.default_ext = value;
     } else if (key == "title") {
@@ -139,6 +142,7 @@ inline int RunDemo(cCommonDialog& dialog, const Options& options, WindowHandle o
   dialog.SetFilename(options.filename);
   dialog.SetDefaultExt(options.default_ext);
   dialog.SetColor(options.color);
+  dialog.SetCopies(options.copies);
   dialog.SetDialogTitle(options.title);
   dialog.SetCancelError(options.cancel_error);
   dialog.SetFlags(options.flags);
@@ -154,6 +158,10 @@ inline int RunDemo(cCommonDialog& dialog, const Options& options, WindowHandle o
     } else if (options.mode == "font") {
       dialog.ShowFont();
       Say("result Font=" + dialog.FontName() + " " + std::to_string(dialog.FontSize()));
+    } else if (options.mode == "print") {
+      dialog.ShowPrinter();
+      Say(std::string("result PrinterDC=") + (dialog.PrinterDC() != 0 ? "set" : "0"));
+      Say("result Copies=" + std::to_string(dialog.Copies()));
     } else {
       dialog.ShowOpen();
     }
