@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/win32/utf16_text.h"
+#include "platform/win32/wide_text.h"
 
 namespace kt::win32 {
 
@@ -80,11 +81,7 @@ int32_t ReadData(HKEY key, const std::wstring& name, std::string& data) {
   std::optional<std::string> utf8 = WideToUtf8(wide);
   if (!utf8) {
     // Text with broken surrogates: keep what converts and mark the rest.
-    int length = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()),
-                                     nullptr, 0, nullptr, nullptr);
-    utf8 = std::string(static_cast<size_t>(length), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), utf8->data(),
-                        length, nullptr, nullptr);
+    utf8 = Narrow(wide);
   }
   data = *utf8;
   return ERROR_SUCCESS;
