@@ -39,21 +39,25 @@ std::string ConvertFilter(std::string_view filter) {
   return converted;
 }
 
+std::vector<std::string_view> SplitAtNuls(std::string_view list) {
+  std::vector<std::string_view> pieces;
+  std::size_t start = 0;
+  while (start < list.size()) {
+    const std::size_t end = std::min(list.find('\0', start), list.size());
+    if (end == start) {
+      break;
+    }
+    pieces.push_back(list.substr(start, end - start));
+    start = end + 1;
+  }
+  return pieces;
+}
+
 std::string FilterPair(std::string_view filter, int n) {
   if (n < 1) {
     return "";
   }
-  // Split into the NUL-separated pieces up to the first empty one, which ends the list.
-  std::vector<std::string_view> pieces;
-  std::size_t start = 0;
-  while (start < filter.size()) {
-    const std::size_t end = std::min(filter.find('\0', start), filter.size());
-    if (end == start) {
-      break;
-    }
-    pieces.push_back(filter.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string_view> pieces = SplitAtNuls(filter);
   const auto index = static_cast<std::size_t>(n - 1) * 2;
   if (index + 1 >= pieces.size()) {
     return "";

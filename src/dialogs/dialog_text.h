@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Text helpers of the dialog functions. Text is UTF-8; lengths that the system sees are
 // counted in UTF-16 units, as the system's buffers count them.
@@ -20,6 +21,10 @@ std::string TrimAtNull(std::string_view buffer);
 
 // A filter list as the file dialogs take it: every "|" and ":" becomes NUL, two NULs follow.
 std::string ConvertFilter(std::string_view filter);
+
+// The NUL-separated pieces of a converted filter, up to the first empty one, which ends the
+// list.
+std::vector<std::string_view> SplitAtNuls(std::string_view list);
 
 // The n-th (1-based) description and pattern pair of a converted filter, as description,
 // NUL, pattern; "" when there are fewer pairs or n is below 1.

@@ -3,28 +3,21 @@
 #include <algorithm>
 #include <cctype>
 
+#include "dialogs/dialog_text.h"
+
 namespace kt::gtk {
 
 std::vector<FilterEntry> ParseFilter(const std::string& filter) {
-  std::vector<std::string> pieces;
-  std::size_t start = 0;
-  while (start < filter.size()) {
-    const std::size_t end = std::min(filter.find('\0', start), filter.size());
-    if (end == start) {
-      break;
-    }
-    pieces.push_back(filter.substr(start, end - start));
-    start = end + 1;
-  }
+  const std::vector<std::string_view> pieces = SplitAtNuls(filter);
   std::vector<FilterEntry> entries;
   for (std::size_t i = 0; i < pieces.size(); i += 2) {
-    FilterEntry entry{pieces[i], {}};
+    FilterEntry entry{std::string(pieces[i]), {}};
     if (i + 1 < pieces.size()) {
-      std::string list = pieces[i + 1];
+      const std::string_view list = pieces[i + 1];
       std::size_t from = 0;
       while (from <= list.size()) {
         const std::size_t semicolon = std::min(list.find(';', from), list.size());
-        std::string pattern = list.substr(from, semicolon - from);
+        std::string pattern(list.substr(from, semicolon - from));
         pattern.erase(0, pattern.find_first_not_of(' '));
         pattern.erase(pattern.find_last_not_of(' ') + 1);
         if (!pattern.empty()) {

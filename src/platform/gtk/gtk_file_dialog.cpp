@@ -29,19 +29,6 @@ constexpr std::uintptr_t kIdOk = 1;
 constexpr std::uintptr_t kIdCancel = 2;
 constexpr char kReadOnlyChoice[] = "kt-read-only";
 
-std::string BaseName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-std::string DirName(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) {
-    return "";
-  }
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
 std::string Lower(std::string text) {
   for (char& c : text) {
     c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

@@ -2,8 +2,6 @@
 
 namespace kt::gtk {
 
-namespace {
-
 std::string BaseName(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -16,8 +14,6 @@ std::string DirName(const std::string& path) {
   }
   return slash == 0 ? "/" : path.substr(0, slash);
 }
-
-}  // namespace
 
 std::string SelectionText(const std::vector<std::string>& paths, bool multi_select) {
   if (paths.empty()) {

@@ -5,6 +5,12 @@
 
 namespace kt::gtk {
 
+// The last part of a "/"-separated path, and the folder before it ("" for a bare name, "/"
+// for a name at the root). GLib's own pair answers "." for a bare name, which the dialogs
+// would hand back as a folder the user never chose.
+std::string BaseName(const std::string& path);
+std::string DirName(const std::string& path);
+
 // The chosen files as the Windows file dialog writes them into its buffer (before padding):
 // one path as it is; several, with multiple selection, as the folder of the first, NUL, then
 // each name followed by NUL (a file from another folder keeps its full path).
