@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dialogs/dialog_text.h"
@@ -153,15 +155,13 @@ void OnResponse(GtkDialog* dialog, int response, gpointer data) {
     request.filter_index = static_cast<std::int32_t>(found - run.filters.begin()) + 1;
   }
 
-  // The padding adds the NUL that ends a multiple selection.
-  const std::string result = SelectionText(paths, multi);
-  const auto chars = static_cast<std::size_t>(request.file_buffer_chars);
-  std::string file_buffer;
-  if (!PadWithNuls(result, chars, file_buffer) || (!multi && Utf16Length(result) >= chars)) {
+  std::optional<std::string> file_buffer =
+      FileBufferOf(paths, multi, static_cast<std::size_t>(request.file_buffer_chars));
+  if (!file_buffer) {
     run.outcome = {0, kFnErrBufferTooSmall};
     return;
   }
-  request.file_buffer = file_buffer;
+  request.file_buffer = std::move(*file_buffer);
   if (!multi) {
     std::string title_buffer;
     if (PadWithNuls(BaseName(paths[0]), static_cast<std::size_t>(request.title_buffer_chars),

@@ -1,5 +1,7 @@
 #include "platform/gtk/selection_text.h"
 
+#include "dialogs/dialog_text.h"
+
 namespace kt::gtk {
 
 std::string BaseName(const std::string& path) {
@@ -28,6 +30,19 @@ std::string SelectionText(const std::vector<std::string>& paths, bool multi_sele
     text += (DirName(path) == folder ? BaseName(path) : path) + '\0';
   }
   return text;
+}
+
+std::optional<std::string> FileBufferOf(const std::vector<std::string>& paths,
+                                        bool multi_select,
+                                        std::size_t chars) {
+  const std::string text = SelectionText(paths, multi_select);
+  // A list of several already ends in the NUL after its last name.
+  const std::size_t end = !multi_select ? 1 : (!text.empty() && text.back() == '\0' ? 1 : 2);
+  std::string buffer;
+  if (Utf16Length(text) + end > chars || !PadWithNuls(text, chars, buffer)) {
+    return std::nullopt;
+  }
+  return buffer;
 }
 
 }  // namespace kt::gtk

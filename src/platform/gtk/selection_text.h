@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,5 +17,13 @@ std::string DirName(const std::string& path);
 // one path as it is; several, with multiple selection, as the folder of the first, NUL, then
 // each name followed by NUL (a file from another folder keeps its full path).
 std::string SelectionText(const std::vector<std::string>& paths, bool multi_select);
+
+// The file buffer of `chars` UTF-16 units that the dialog hands back for the chosen files:
+// their SelectionText padded with NULs. Nothing when that does not fit together with its end
+// (one NUL, or with multiple selection the two NULs that end the list), which the Windows
+// dialog reports as a buffer too small.
+std::optional<std::string> FileBufferOf(const std::vector<std::string>& paths,
+                                        bool multi_select,
+                                        std::size_t chars);
 
 }  // namespace kt::gtk

@@ -55,6 +55,32 @@ TEST(GtkSelectionTextTest, AsTheWindowsDialogWritesIt) {
   }
 }
 
+TEST(GtkSelectionTextTest, BufferKeepsRoomForTheEndOfTheText) {
+  const std::string folder = "/" + std::string(10, 'd');  // 11 units.
+  const std::vector<std::string> two = {folder + "/a", folder + "/b"};
+  const std::string two_text = folder + "\0a\0b\0"s;     // 16 units.
+  const std::vector<std::string> one = {folder + "/a"};  // 13 units.
+  struct Case {
+    const char* name;
+    std::vector<std::string> paths;
+    bool multi;
+    std::size_t chars;
+    std::optional<std::string> buffer;
+  };
+  const Case cases[] = {
+      {"one name and its NUL", one, false, 14, folder + "/a\0"s},
+      {"one name without room for its NUL", one, false, 13, std::nullopt},
+      {"a list and its closing NUL", two, true, 17, two_text + '\0'},
+      {"a list without room for its closing NUL", two, true, 16, std::nullopt},
+      {"a list of one and its two NULs", one, true, 15, folder + "/a\0\0"s},
+      {"a list of one with room for one NUL", one, true, 14, std::nullopt},
+      {"padded to the buffer", one, false, 16, folder + "/a\0\0\0"s},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(FileBufferOf(c.paths, c.multi, c.chars), c.buffer) << c.name;
+  }
+}
+
 TEST(PrintSettingsPrinterTest, SettingsAndRefusals) {
   PrintSettingsPrinter printer;
   printer.SetCopies(3);
