@@ -128,9 +128,12 @@ void OnResponse(GtkDialog* dialog, int response, gpointer data) {
     return;
   }
   const bool multi = (request.flags & kOfnAllowMultiSelect) != 0;
-  if (!multi && !PassesChecks(run, paths[0])) {
-    g_signal_stop_emission_by_name(dialog, "response");
-    return;
+  // With multiple selection each name is checked, a typed one as much as a clicked one.
+  for (std::string& path : paths) {
+    if (!PassesChecks(run, path)) {
+      g_signal_stop_emission_by_name(dialog, "response");
+      return;
+    }
   }
   run.Hook(kWmCommand, 0, kIdOk);
   run.self->SetMessageResult(run.hook_window, 0);

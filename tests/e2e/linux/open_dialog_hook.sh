@@ -122,6 +122,31 @@ finish_demo
 expect_line "result Filename=${pics}cat.jpgdog.gif"
 expect_line "result Parsed dir=$pics files=cat.jpg,dog.gif count=2"
 expect_line "result flags=524832"
+# A typed name that does not exist is refused with multiple selection too, when the file must
+# exist: the problem is shown and the dialog stays.
+start_demo --flags=$((512 + 4096)) --filter='All|*'
+xdotool type --delay 30 "$pics/missing.jpg"
+sleep 0.5
+xdotool key Return
+kt_wait_until 10 sh -c "xdotool search --onlyvisible --name '^请选择文件\$' | wc -l | grep -q '^2$'" ||
+  kt_fail "no problem shown for a missing file: $(cat "$out")"
+problem=$(xdotool search --onlyvisible --name '^请选择文件$' | grep -vx "$window" | head -1)
+xdotool windowactivate --sync "$problem" 2>/dev/null
+xdotool key Escape
+kt_wait_until 10 sh -c "xdotool search --onlyvisible --name '^请选择文件\$' | wc -l | grep -q '^1$'" ||
+  kt_fail "the problem did not go away"
+kt_alive "$demo" || kt_fail "a missing file closed the dialog"
+grep -q '^event ConfirmOK' "$out" && kt_fail "OK went through for a missing file"
+# Back in the dialog the name box takes the first Escape (as after any problem shown); a
+# following one cancels.
+for _ in 1 2 3; do
+  kt_alive "$demo" || break
+  xdotool windowactivate --sync "$window" 2>/dev/null
+  xdotool key Escape
+  sleep 1
+done
+finish_demo
+expect_line "result Filename="
 
 # 6. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
 # a folder that does not exist and a filter without a pattern still give a usable dialog.
