@@ -63,6 +63,22 @@ DecodedPicture PixbufImageApi::DecodeFile(std::string_view path, int box_width, 
   GError* error = nullptr;
   // Stretched to the box, as the picture element shows it, without keeping the proportions.
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(file.c_str(), width, height, FALSE, &error);
+  if (pixbuf != nullptr) {
+    // A camera's photograph comes out the way up it was taken (its Exif orientation). One
+    // to be turned a quarter is decoded again at the box's size turned, then turned.
+    const gchar* orientation = gdk_pixbuf_get_option(pixbuf, "orientation");
+    if (orientation != nullptr && orientation[0] >= '5' && orientation[0] <= '8' &&
+        orientation[1] == '\0') {
+      if (GdkPixbuf* turned =
+              gdk_pixbuf_new_from_file_at_scale(file.c_str(), height, width, FALSE, nullptr)) {
+        g_object_unref(pixbuf);
+        pixbuf = turned;
+      }
+    }
+    GdkPixbuf* upright = gdk_pixbuf_apply_embedded_orientation(pixbuf);
+    g_object_unref(pixbuf);
+    pixbuf = upright;
+  }
   DecodedPicture result;
   if (pixbuf == nullptr) {
     const bool unreadable = error != nullptr && error->domain == G_FILE_ERROR;

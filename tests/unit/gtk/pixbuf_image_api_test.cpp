@@ -84,6 +84,36 @@ TEST(PixbufImageApi, ALargePhotographComesOutAtTheBoxSize) {
   g_free(folder);
 }
 
+// The colour at (x, y) of a decoded picture, as 0xRRGGBB.
+std::uint32_t ColourAt(const SharedPicture& picture, int x, int y) {
+  const auto& cairo_picture = dynamic_cast<const CairoPicture&>(*picture);
+  cairo_surface_t* surface = cairo_picture.surface();
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  return reinterpret_cast<const std::uint32_t*>(data + y * stride)[x] & 0xFFFFFFu;
+}
+
+TEST(PixbufImageApi, APhotographComesOutTheWayUpItsCameraMeant) {
+  // The two-colour picture, stored with the Exif orientation "turn a quarter clockwise":
+  // red on top, blue below once turned, then stretched to the box.
+  PixbufImageApi images(1);
+  for (const auto& [width, height] : {std::pair{80, 40}, std::pair{20, 40}}) {
+    SCOPED_TRACE(width);
+    const DecodedPicture decoded =
+        images.DecodeFile(kPictures + "rotated_right.jpg", width, height);
+    ASSERT_NE(decoded.picture, nullptr) << decoded.error_description;
+    EXPECT_EQ(decoded.picture->Width(), width);
+    EXPECT_EQ(decoded.picture->Height(), height);
+    for (const int x : {2, width - 3}) {
+      EXPECT_TRUE(Near(ColourAt(decoded.picture, x, 5), 0xFF0000))
+          << std::hex << ColourAt(decoded.picture, x, 5);
+      EXPECT_TRUE(Near(ColourAt(decoded.picture, x, height - 5), 0x0000FF))
+          << std::hex << ColourAt(decoded.picture, x, height - 5);
+    }
+  }
+}
+
 TEST(PixbufImageApi, FilesThatAreNoPicturesGiveTheInvalidPictureError) {
   PixbufImageApi images(1);
   for (const char* file : {"corrupt.jpg", "text.jpg"}) {
