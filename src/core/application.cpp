@@ -25,14 +25,11 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
     : windows_(ports.windows),
       quit_(std::move(quit)),
       main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
-      hook_(ports.keyboard_hook == nullptr ? nullptr
-                                           : std::make_unique<mdlHook>(*ports.keyboard_hook,
-                                                                       main_,
-                                                                       [this] {
-                                                                         if (core_.ShowPanel) {
-                                                                           core_.ShowPanel(true);
-                                                                         }
-                                                                       })),
+      hook_(ports.keyboard_hook == nullptr
+                ? nullptr
+                : std::make_unique<mdlHook>(*ports.keyboard_hook,
+                                            main_,
+                                            [this] { OpenPanelByShortcut(); })),
       core_(main_, ports.settings, ports.windows, ports.session, ports.timers, hook_.get()),
       wake_controls_(main_, core_),
       panel_(main_,
@@ -61,6 +58,17 @@ void Application::Load() {
   // Shown and hidden once, so that the window is layered and translucent from the start.
   SkipOnFailure([&] { panel_.ShowPanel(true); });
   SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
+}
+
+void Application::OpenPanelByShortcut() {
+  if (!core_.ShowPanel) {
+    return;
+  }
+  core_.ShowPanel(true);
+  // Asked for from the keyboard, the panel takes the keyboard, so that Esc closes it.
+  if (panel_.cfPanel.Visible()) {
+    main_.form().Activate();
+  }
 }
 
 void Application::Unload() {

@@ -78,6 +78,8 @@ class Application {
   ui::SettingsPanel& panel() { return panel_; }
 
  private:
+  // The keyboard hook's Alt and "+": opens the panel, which then has the keyboard focus.
+  void OpenPanelByShortcut();
   void Terminate();
 
   WindowSystem& windows_;

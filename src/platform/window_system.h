@@ -66,6 +66,10 @@ class FormWindow {
   // Form's Show, at most a few times per rest: map the window, without taking the focus, and
   // paint it whole (a hidden form asks for no repaints, so nothing drawn before is current).
   virtual void Show() = 0;
+  // The shortcut that opens the panel, once per opening, right after Show: give the window
+  // the keyboard focus, so that Esc reaches the panel. Where the system refuses, nothing
+  // changes; keys then go on to the program that had them.
+  virtual void Activate() = 0;
   // Form's Hide, at most a few times per rest: unmap the window.
   virtual void Hide() = 0;
   // Form's Move, at load: position and client size, form pixels.

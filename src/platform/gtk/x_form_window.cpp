@@ -266,11 +266,26 @@ void XFormWindow::Show() {
   XFlush(display_);
 }
 
+void XFormWindow::Activate() {
+  if (!shown_) {
+    return;
+  }
+  // The window manager maps a shown window a moment later, and the focus can only go to a
+  // viewable window; until then the request waits for the map.
+  if (!viewable_) {
+    focus_on_map_ = true;
+    return;
+  }
+  XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+  XFlush(display_);
+}
+
 void XFormWindow::Hide() {
   if (!shown_) {
     return;
   }
   shown_ = false;
+  focus_on_map_ = false;
   if (tool_tip_ != nullptr) {
     tool_tip_->Hide();
   }
@@ -473,6 +488,10 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       break;
     case MapNotify:
       viewable_ = true;
+      if (focus_on_map_) {
+        focus_on_map_ = false;
+        XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+      }
       SchedulePaint();
       break;
     case UnmapNotify:

@@ -39,6 +39,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   ~XFormWindow() override;
 
   void Show() override;
+  void Activate() override;
   void Hide() override;
   void SetBounds(const RectF& bounds) override;
   void Maximize() override;
@@ -82,10 +83,11 @@ class XFormWindow : public FormWindow, private XEventHandler {
   FormWindowEvents& events_;
   Window window_ = 0;
   GC gc_ = nullptr;
-  int width_ = 1;          // device pixels
-  int height_ = 1;         // device pixels
-  bool shown_ = false;     // Show called, Hide not since
-  bool viewable_ = false;  // mapped by the server
+  int width_ = 1;              // device pixels
+  int height_ = 1;             // device pixels
+  bool shown_ = false;         // Show called, Hide not since
+  bool viewable_ = false;      // mapped by the server
+  bool focus_on_map_ = false;  // Activate came before the window manager mapped the window
   bool above_ = false;
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;

@@ -77,6 +77,14 @@ void Win32FormWindow::Show() {
   UpdateWindow(hwnd_);
 }
 
+void Win32FormWindow::Activate() {
+  // Windows may refuse the foreground to a program the user is not typing into, and Wine 8
+  // leaves the X focus where it was; the form then stays shown without the focus, and Esc
+  // reaches it after a click on the panel.
+  SetForegroundWindow(hwnd_);
+  SetFocus(hwnd_);
+}
+
 void Win32FormWindow::Hide() {
   if (tool_tip_ != nullptr) {
     tool_tip_->Hide();
@@ -143,8 +151,7 @@ void Win32FormWindow::SetToolTip(std::string_view text) {
 }
 
 bool Win32FormWindow::GrabKeyboard() {
-  SetForegroundWindow(hwnd_);
-  SetFocus(hwnd_);
+  Activate();
   return GetForegroundWindow() == hwnd_;
 }
 

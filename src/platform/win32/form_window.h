@@ -51,6 +51,7 @@ class Win32FormWindow : public FormWindow {
   Win32FormWindow& operator=(const Win32FormWindow&) = delete;
 
   void Show() override;
+  void Activate() override;
   void Hide() override;
   void SetBounds(const RectF& bounds) override;
   void Maximize() override;

@@ -100,6 +100,12 @@ void Form::Hide() {
   }
 }
 
+void Form::Activate() {
+  if (visible_) {
+    window_->Activate();
+  }
+}
+
 void Form::Maximize() {
   window_->Maximize();
 }

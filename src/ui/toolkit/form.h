@@ -47,6 +47,8 @@ class Form : public FormWindowEvents {
   bool Visible() const { return visible_; }
   void Show();
   void Hide();
+  // A shown form takes the keyboard focus; a hidden one stays as it is.
+  void Activate();
   // The window state "maximised": the form covers the screen.
   void Maximize();
   void SetTopmost();

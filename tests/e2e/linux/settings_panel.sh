@@ -3,7 +3,7 @@
 # "+" alone, not while held), the window then reads 245/255 opacity; its tooltips show after
 # the pointer rests; the 60-minute option stores 3600 and moves the marker; the address spot
 # opens the address with the desktop's default handler; Esc closes it and writes the product
-# values; one click on the quit icon does nothing, a double click ends the program and
+# values, also pressed straight after the shortcut with no click; one click on the quit icon does nothing, a double click ends the program and
 # removes its autostart entry, and the next start writes the entry back. A wake code digit
 # changed on the panel is stored and ends the next rest.
 source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
@@ -115,6 +115,12 @@ sleep 1
 kt_rest_hidden || { xdotool keyup equal keyup alt; kt_fail "Alt + \"=\" opened the panel before the release"; }
 xdotool keyup equal keyup alt
 kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
+
+# The shortcut's panel has the keyboard: Esc closes it with no click first.
+xdotool key Escape
+kt_wait_until 10 kt_rest_hidden || kt_fail "Esc right after the shortcut did not close the panel"
+xdotool keydown alt key equal keyup alt
+kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel again"
 
 # The first code digit: 0 becomes 1, so the default code 021 becomes 121.
 [[ -z "$(hive_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"

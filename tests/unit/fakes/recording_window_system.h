@@ -21,6 +21,7 @@ class RecordingFormWindow : public FormWindow {
     visible_ = true;
     Log("Show");
   }
+  void Activate() override { Log("Activate"); }
   void Hide() override {
     visible_ = false;
     Log("Hide");

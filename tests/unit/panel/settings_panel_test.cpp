@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -244,6 +245,35 @@ TEST(ShowPanelTest, OpeningDuringWorkShowsTheFormTopmostWithAFreshEntry) {
     EXPECT_FALSE(element->Visible()) << element->name();
   }
   EXPECT_EQ(h.core().CycleState, 1);
+}
+
+TEST(ShowPanelTest, TheShortcutsOpeningTakesTheKeyboardFocusSoEscReachesThePanel) {
+  AppHarness h;
+  h.settings.Set("BusyExpired", 60);
+  h.Start();
+  const auto count = [&h](const std::string& call) {
+    const Strings& calls = h.window().calls();
+    return std::count(calls.begin(), calls.end(), call);
+  };
+  EXPECT_EQ(count("Activate"), 0) << "the load handler's opening and closing take no focus";
+  h.window().ClearRecords();
+
+  // Alt and keypad "+", released during work.
+  h.hook.Key(kVkAdd, kKeyFlagAltDown);
+  h.hook.Key(kVkAdd, kKeyFlagAltDown | kKeyFlagRelease);
+  ASSERT_TRUE(h.app->panel().cfPanel.Visible());
+  EXPECT_EQ(h.window().calls(), (Strings{"Show", "SetTopmost", "SetOpacity 245", "Activate"}));
+  h.window().PressKey(27);
+  EXPECT_FALSE(h.window().visible()) << "Esc closes the panel";
+
+  // In a rest without the panel the shortcut opens nothing and takes nothing.
+  h.RunTicks(601);
+  ASSERT_TRUE(h.window().visible());
+  h.window().ClearRecords();
+  h.hook.Key(kVkAdd, kKeyFlagAltDown);
+  h.hook.Key(kVkAdd, kKeyFlagAltDown | kKeyFlagRelease);
+  EXPECT_FALSE(h.app->panel().cfPanel.Visible());
+  EXPECT_EQ(count("Activate"), 0);
 }
 
 TEST(ShowPanelTest, OpeningAnOpenPanelOnlyCollapsesTheProgressLine) {
