@@ -19,7 +19,7 @@ void Win32SessionApi::OpenAddress(std::string_view address) {
     return;
   }
   const std::wstring wide = ToWide(address);
-  ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+  ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOW);
 }
 
 }  // namespace kt::win32

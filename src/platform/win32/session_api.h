@@ -11,7 +11,7 @@ namespace kt::win32 {
 class Win32SessionApi : public SessionApi {
  public:
   void LockWorkstation() override;
-  // ShellExecuteW with the default verb, no owner, parameters or folder, shown normally.
+  // ShellExecuteW with the default verb, no owner, parameters or folder, shown (SW_SHOW).
   void OpenAddress(std::string_view address) override;
 };
 

@@ -351,6 +351,11 @@ void SettingsPanel::cfClose_Click() {
 }
 
 void SettingsPanel::Form_KeyPress(char32_t character) {
+  // A rest screen without the panel holds every key. Where the keyboard is held by a grab on
+  // this form, the keys arrive here, and they must do nothing here either.
+  if (main_.form().Visible() && !cfPanel.Visible()) {
+    return;
+  }
   if (character == kEscape) {
     cfClose_Click();
   }

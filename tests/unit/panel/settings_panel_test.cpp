@@ -519,6 +519,32 @@ TEST(ClosingTest, DoneAndEscCloseThePanelAndWriteTheProductValues) {
   EXPECT_FALSE(AuthorCreditText.empty());
 }
 
+// Where the system holds the keys for the rest screen by grabbing the keyboard, the keys come
+// to the form itself; held keys do nothing there either.
+TEST(ClosingTest, EscDuringARestWithoutThePanelIsHeldLikeEveryOtherKey) {
+  AppHarness h;
+  h.settings.Set("BusyExpired", 60);
+  h.settings.Set("RestExpired", 10);
+  h.Start();
+  h.RunTicks(h.core().BusyTicks + 1);
+  ASSERT_EQ(h.core().CycleState, 0);
+  ASSERT_TRUE(h.window().visible());
+  ASSERT_FALSE(h.app->panel().cfPanel.Visible());
+
+  h.window().PressKey(27);
+  EXPECT_TRUE(h.settings.writes().empty());
+  EXPECT_TRUE(h.window().visible());
+  EXPECT_FALSE(h.app->panel().cfPanel.Visible());
+
+  // After the rest, the panel opened during work closes on Esc as before.
+  h.RunTicks(h.core().RestTicks + 1);
+  ASSERT_FALSE(h.window().visible());
+  h.core().ShowPanel(true);
+  h.window().PressKey(27);
+  EXPECT_FALSE(h.window().visible());
+  EXPECT_EQ(h.settings.writes().size(), 3u);
+}
+
 TEST(ClosingTest, QuittingTakesADoubleClickAndRemovesTheAutostartValue) {
   AppHarness h;
   h.processes.SetExecutablePath(kExe);
