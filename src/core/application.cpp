@@ -44,6 +44,9 @@ Application::~Application() {
 }
 
 void Application::Load() {
+  // No tick runs before the load handler has returned: the time its steps take (the earlier
+  // product's clean-up may be slow) is no part of the first work period, nor a rest before it.
+  TickSource::Change no_ticks_while_loading(core_.tmrNap());
   ui::Form& form = main_.form();
   SkipOnFailure([&] { form.Hide(); });
   SkipOnFailure([&] { form.HideFromTaskList(); });

@@ -360,6 +360,9 @@ int32_t mdlRegistry::DeleteSettingValue(std::string_view root,
   if (root_key == RootKey::kIniFile) {
     // The profile functions have no deletion that keeps the file's other entries in
     // place; the entry stays, empty.
+    if (!FitsOneIniLine(value_name) || !FitsOneIniLine(key_path)) {
+      return kStatusNotAttempted;
+    }
     return registry_.WriteProfileText(root, key_path, value_name, "");
   }
   RegistryKey key = 0;

@@ -50,6 +50,26 @@ TEST(ApplicationTest, TheDemonstrationComesAfterASecondAndGoesTenSecondsLater) {
   EXPECT_FALSE(h.window().visible());
 }
 
+TEST(ApplicationTest, NoTickRunsWhileTheLoadHandlerRuns) {
+  // The earlier product's clean-up can take its time (a process service that starts slowly);
+  // the time it takes must not count as a rest of the demonstration before the first work
+  // period has begun.
+  AppHarness h;
+  h.processes.on_listing = [&h] { h.timers.Stall(11000); };
+  h.Start();
+  ASSERT_EQ(h.processes.listings(), 1);
+  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().BusyCount, 0);
+  EXPECT_EQ(h.core().RestCount, 0);
+  EXPECT_EQ(h.core().BusyTicks, 10);
+  EXPECT_EQ(h.main().lnHold.X2(), 0);
+  h.RunTicks(10);
+  EXPECT_FALSE(h.window().visible());
+  h.RunTicks(1);
+  EXPECT_TRUE(h.window().visible());
+  EXPECT_EQ(h.main().labTips.Caption(), std::string(mdlSovane::kDemoTips));
+}
+
 TEST(ApplicationTest, TheRestScreenPaintsItsElements) {
   AppHarness h;
   h.Start();

@@ -59,6 +59,9 @@ std::vector<int> FakeProcesses::RunningIds() const {
 std::vector<std::unique_ptr<RunningProcess>> FakeProcesses::FindProcesses(
     std::string_view image_name) {
   ++listings_;
+  if (on_listing) {
+    on_listing();
+  }
   if (fail_listing_) {
     throw std::runtime_error("no process service");
   }

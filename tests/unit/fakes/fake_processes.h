@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,6 +32,8 @@ class FakeProcesses : public ProcessApi {
   // A listing that fails the way no adapter should: with an exception.
   void FailListingWithException() { fail_listing_ = true; }
   int listings() const { return listings_; }
+  // Runs inside every listing (a listing that takes its time, for one).
+  std::function<void()> on_listing;
 
   std::vector<std::unique_ptr<RunningProcess>> FindProcesses(std::string_view image_name) override;
   std::string ExecutablePath() override { return executable_path_; }

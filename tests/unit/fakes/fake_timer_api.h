@@ -25,6 +25,9 @@ class FakeTimerApi : public TimerApi {
   }
   std::int64_t NowMilliseconds() const override { return state_->now; }
 
+  // Moves the clock forward by `ms` with nothing fired, as while a handler keeps the main loop
+  // from running.
+  void Stall(std::int64_t ms) { state_->now += ms; }
   // Moves the clock forward by `ms`, firing every timer that falls due on the way.
   void Advance(std::int64_t ms) { AdvanceTo(state_->now + ms); }
   void AdvanceTo(std::int64_t target) {

@@ -374,6 +374,11 @@ TEST_P(SettingsStoreContract, AnIniFileStandsInForARoot) {
   EXPECT_EQ(store.ReadSetting(ini, "Main", "Clips", "S", std::string_view("dflt"), text), 0);
   EXPECT_EQ(text, "");
   EXPECT_EQ(store.DeleteSettingValue(ini, "Main", "Never there"), 0);
+  // The emptied entry is one line too: a name with a line break would write entries of its own.
+  EXPECT_EQ(store.DeleteSettingValue(ini, "Main", "X\n[Injected]\nY=injected"), 99);
+  EXPECT_EQ(store.DeleteSettingValue(ini, "Main\n[Injected]", "Y"), 99);
+  EXPECT_EQ(store.ReadSetting(ini, "Injected", "Y", "S", std::string_view("dflt"), text), 0);
+  EXPECT_EQ(text, "dflt");
   EXPECT_EQ(store.DeleteSettingKey(ini, "Main", "Clips"), 6);
 }
 
