@@ -18,7 +18,10 @@ for dpi in 96 192; do
   "$KT_FORM_WINDOW_PROBE" >"$log" &
   probe=$!
   KT_PIDS+=("$probe")
-  kt_wait_until 20 probe_line painted || kt_fail "the probe window was not painted ($dpi dpi)"
+  kt_wait_until 20 probe_line painted || {
+    kt_alive "$probe" || kt_fail "the probe ended before painting ($dpi dpi): $(cat "$log")"
+    kt_fail "the probe window was not painted ($dpi dpi): $(cat "$log"); $(xwininfo -root -tree | grep -i probe)"
+  }
   window=$(awk '/^window/ { print $2 }' "$log")
   scale=$(awk '/^window/ { print $4 }' "$log")
   [[ "$scale" == "$((dpi / 96))" ]] || kt_fail "scale $scale at $dpi dpi"

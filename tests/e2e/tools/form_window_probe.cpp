@@ -79,6 +79,7 @@ class PrintingForm : public kt::FormWindowEvents {
 int main() {
   const std::unique_ptr<kt::gtk::XConnection> connection(kt::gtk::XConnection::Open());
   if (connection == nullptr) {
+    std::fprintf(stderr, "form window probe: cannot open the display\n");
     return 1;
   }
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
