@@ -23,9 +23,15 @@ kt_hive_dword() {
   [[ -n "$hex" ]] && echo $((16#$hex))
 }
 
-# The program's visible window, if one is mapped.
+# The program's visible form window, if one is mapped. Its message boxes share the form's
+# class but are transient for it: one that comes up as the form goes is no rest screen.
 kt_rest_window() {
-  xdotool search --onlyvisible --classname korvel-tavio 2>/dev/null | head -1
+  local window
+  for window in $(xdotool search --onlyvisible --classname korvel-tavio 2>/dev/null); do
+    xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && continue
+    echo "$window"
+    return
+  done
 }
 kt_rest_shown() { [[ -n "$(kt_rest_window)" ]]; }
 kt_rest_hidden() { [[ -z "$(kt_rest_window)" ]]; }
