@@ -34,7 +34,8 @@ trap cleanup EXIT
 Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
 pids+=($!)
 for _ in $(seq 200); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-export DISPLAY=:$(tr -dc 0-9 <"$tmp/display")
+DISPLAY=:$(tr -dc 0-9 <"$tmp/display")
+export DISPLAY
 for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
 openbox --sm-disable 2>"$tmp/openbox.log" &
 pids+=($!)
@@ -57,7 +58,7 @@ export NO_AT_BRIDGE=1
 fresh_home() {
   local home=$tmp/$1
   mkdir -p "$home/.config" "$home/.local/share" "$home/.cache"
-  mkdir -m 700 -p "$home/runtime"
+  mkdir -m 700 "$home/runtime"
   if [[ $# -ge 3 ]]; then
     mkdir -p "$home/.config/korvel-tavio"
     printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Korvel Software\\Korvel-Tavio]\r\n"BusyExpired"=dword:%08x\r\n"RestExpired"=dword:%08x\r\n' \
@@ -94,16 +95,16 @@ seconds() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }'; }
 ours_home=$(fresh_home ours 2700 180)
 workrave_home=$(fresh_home workrave)
 in_home "$ours_home" "$program"
+# shellcheck disable=SC2034  # read as ${!name} below
 ours=$last_pid
 in_home "$workrave_home" workrave
 workrave=$last_pid
 
-declare -A rss10 pss10 uss10 cpu10 sw10
+declare -A rss10 uss10 cpu10 sw10
 sleep 10
 for name in ours workrave; do
   pid=${!name}
   rss10[$name]=$(status_kib "$pid" VmRSS)
-  pss10[$name]=$(rollup_kib "$pid" Pss)
   uss10[$name]=$(uss_kib "$pid")
   cpu10[$name]=$(cpu_ticks "$pid")
   sw10[$name]=$(switches "$pid")

@@ -29,7 +29,7 @@ constexpr double kCornerGap = 10;
 constexpr char32_t kEscape = 27;
 
 struct Option {
-  std::int32_t minutes;
+  std::int32_t minutes = 0;
   MarkerOffset marker;
 };
 

@@ -68,8 +68,8 @@ kt_session_start() {
     kt_fail "Xvfb on $DISPLAY does not answer: $(cat "$KT_TMP/xvfb.log")"
   # A busy machine running many cases at once has been seen to refuse openbox's first
   # connection though the server answers other clients; openbox then exits, so start it again.
-  local attempt deadline
-  for attempt in 1 2 3; do
+  local deadline
+  for _ in 1 2 3; do
     kt_spawn openbox --sm-disable 2>>"$KT_TMP/openbox.log"
     deadline=$((SECONDS + 20))
     while kt_alive "$KT_LAST_PID" && ((SECONDS < deadline)); do
@@ -94,6 +94,7 @@ kt_wine_start() {
   # itself on the first launch ends the programs already running in the prefix.
   wineboot -u >/dev/null 2>&1
   wineserver -w
+  # shellcheck disable=SC2034  # the Wine cases start their programs with it
   KT_WINE=$(command -v wine64 || command -v wine)
 }
 
