@@ -7,8 +7,8 @@
 #include <span>
 #include <string>
 
+#include "app/application.h"
 #include "assets/builtin_pictures.h"
-#include "core/application.h"
 #include "core/error.h"
 #include "core/product.h"
 #include "core/registry_product_settings.h"

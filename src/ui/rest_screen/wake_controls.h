@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 
+#include "ui/rest_screen/wake_mode.h"
+
 namespace kt {
 class mdlSovane;
 }  // namespace kt
@@ -10,12 +12,6 @@ class mdlSovane;
 namespace kt::ui {
 
 class fmMain;
-
-// The wake modes of the rest screen's mode button.
-inline constexpr std::int32_t kModeLocked = 0;
-inline constexpr std::int32_t kModeLong = 1;
-inline constexpr std::int32_t kModeShort = 2;
-inline constexpr std::int32_t kModeSkip = 3;
 
 // Uses granted so far: [0] long postponements, [1] short ones, [2] skips over the whole run.
 using ModeUseCounts = std::array<std::int32_t, 3>;
