@@ -74,24 +74,24 @@ class SettingsPanel {
   void cfSite_DblClick();
 
   // The face, then the list overlay.
-  Image cfPanel{"cfPanel"};
-  Image cfWork{"cfWork"};
-  Image cfRest{"cfRest"};
-  ControlArray<Image> cfWorkTime{"cfWorkTime", 4};
-  ControlArray<Image> cfRestTime{"cfRestTime", 4};
-  Image cfSite{"cfSite"};
-  Shape shPwd{"shPwd", ShapeKind::kRoundedRectangle};
-  Label labPwd{"labPwd", LabelSizing::kSizedToText};
-  ControlArray<Image> imPwdNew{"imPwdNew", 3};
-  Image cfClose{"cfClose"};
-  Image cfExit{"cfExit"};
-  Image cfView{"cfView"};
-  Image cfList{"cfList"};
-  Label cfTitle{"cfTitle", LabelSizing::kSizedToText};
-  ListBox cfFiles{"cfFiles"};
-  Image cfAppend{"cfAppend"};
-  Image cfRemove{"cfRemove"};
-  Image cfHide{"cfHide"};
+  Image cfPanel{"cfPanel"};                             // the face's background picture
+  Image cfWork{"cfWork"};                               // marker ring on the work length in force
+  Image cfRest{"cfRest"};                               // marker ring on the rest length in force
+  ControlArray<Image> cfWorkTime{"cfWorkTime", 4};      // click spots: 45, 60, 75, 90 minutes
+  ControlArray<Image> cfRestTime{"cfRestTime", 4};      // click spots: 10, 7, 5, 3 minutes
+  Image cfSite{"cfSite"};                               // click spot over the pictured address
+  Shape shPwd{"shPwd", ShapeKind::kRoundedRectangle};   // frame behind the code digits
+  Label labPwd{"labPwd", LabelSizing::kSizedToText};    // the caption "唤醒密码" above them
+  ControlArray<Image> imPwdNew{"imPwdNew", 3};          // the wake code's digits, click to step
+  Image cfClose{"cfClose"};                             // the done button
+  Image cfExit{"cfExit"};                               // the quit icon (double click)
+  Image cfView{"cfView"};                               // opens the picture-list overlay
+  Image cfList{"cfList"};                               // the overlay's grey backdrop
+  Label cfTitle{"cfTitle", LabelSizing::kSizedToText};  // the overlay's title
+  ListBox cfFiles{"cfFiles"};                           // the custom pictures, one path a line
+  Image cfAppend{"cfAppend"};                           // adds a picture
+  Image cfRemove{"cfRemove"};                           // removes the chosen picture
+  Image cfHide{"cfHide"};                               // closes the overlay
 
   // The digits the panel shows, each 0 .. 2.
   std::array<std::int32_t, 3> PanelDigits{0, 0, 0};
