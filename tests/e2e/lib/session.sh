@@ -59,7 +59,11 @@ kt_session_start() {
   # Xvfb picks a free display and writes its number to fd 3 once it accepts clients.
   local numberfile=$KT_TMP/display-number
   : >"$numberfile"
-  kt_spawn Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
+  # In the case's own namespaces (own_pid_namespace.sh) the display's sockets are the case's
+  # own, and a lock file in the shared /tmp would only disturb other servers.
+  local lock=()
+  [[ ${KT_OWN_NAMESPACES:-} == 1 ]] && lock=(-nolock)
+  kt_spawn Xvfb -displayfd 3 "${lock[@]}" -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
   kt_wait_until 20 test -s "$numberfile" || kt_fail "Xvfb did not start"
   local number
   number=$(tr -dc 0-9 <"$numberfile")
