@@ -33,8 +33,9 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
                       [this] { return main_.form().Visible() && !core_.PanelShown; },
                       [this] { OpenPanelByShortcut(); })),
       core_(main_, ports.settings, ports.windows, ports.session, ports.timers, hook_.get()),
-      wake_controls_(main_, core_),
+      wake_controls_(main_, core_, core_),
       panel_(main_,
+             core_,
              core_,
              {ports.images, ports.settings, ports.session, ports.registry, ports.processes,
               [this] { Unload(); }}) {

@@ -1,5 +1,7 @@
 #include "core/mdl_sovane.h"
 
+#include <utility>
+
 #include "core/error.h"
 #include "core/keyboard_hook.h"
 #include "core/rest_screen.h"
@@ -87,6 +89,10 @@ void mdlSovane::ClearEnteredCode() {
 
 void mdlSovane::SetPanelShown(bool shown) {
   PanelShown = shown;
+}
+
+void mdlSovane::ConnectShowPanel(std::function<void(bool)> show_panel) {
+  ShowPanel = std::move(show_panel);
 }
 
 void mdlSovane::ShowFailure(std::string_view routine, const std::exception& failure) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/sovane_commands.h"
 #include "core/tick_source.h"
 #include "core/ticks.h"
 
@@ -31,10 +32,9 @@ std::string WorkTimeText(std::int32_t busy_ticks);
 // source calls NapTick once per tick.
 //
 // The rest screen is reached only through its intents (RestScreen). The panel and the wake
-// controls read the shared state but change it only through the commands below, each of which
-// counts the ticks owed first and chooses the timer again afterwards; tests set the state
-// directly to build a scenario.
-class mdlSovane : public TickClient {
+// controls hold a const mdlSovane to read the shared state and change it only through
+// SovaneCommands; tests set the state directly to build a scenario.
+class mdlSovane : public TickClient, public SovaneCommands {
  public:
   static constexpr std::string_view kDemoTimeText = "1秒钟";
   static constexpr std::string_view kDemoTips =
@@ -84,24 +84,15 @@ class mdlSovane : public TickClient {
   // Whether the entered wake code equals the stored one; a cell not set never matches.
   bool CheckAuth() const;
 
-  // Commands of the panel and the wake controls.
-  // A new work length in whole minutes. A length shorter than the work already done starts
-  // the rest on the next tick: the ticks owed so far count against the old length.
-  void SetWorkLength(std::int32_t minutes);
-  // A new rest length in whole minutes; the progress line's step follows it.
-  void SetRestLength(std::int32_t minutes);
-  // Ends the rest early with the wake code: the next rest comes `ticks` ticks from now, or
-  // after a full work period for 0 (a skip).
-  void Postpone(std::int32_t ticks);
-  // Digit `index` (0 .. 2) of the wake code in force becomes `digit`; WakeCodeText follows.
-  void SetStoredDigit(std::size_t index, std::int32_t digit);
-  // The entered digit `index` moves on, 0, 1, 2, 0 (a cell not set gives 0), and is returned.
-  // An index outside 0 .. 2 is an index error (std::out_of_range).
-  std::int32_t StepEnteredDigit(std::size_t index);
-  // Every entry cell becomes not set.
-  void ClearEnteredCode();
-  // The panel opened (true) or closed.
-  void SetPanelShown(bool shown);
+  // SovaneCommands:
+  void SetWorkLength(std::int32_t minutes) override;
+  void SetRestLength(std::int32_t minutes) override;
+  void Postpone(std::int32_t ticks) override;
+  void SetStoredDigit(std::size_t index, std::int32_t digit) override;
+  std::int32_t StepEnteredDigit(std::size_t index) override;
+  void ClearEnteredCode() override;
+  void SetPanelShown(bool shown) override;
+  void ConnectShowPanel(std::function<void(bool)> show_panel) override;
 
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;
@@ -109,7 +100,7 @@ class mdlSovane : public TickClient {
   // The cycle timer. Code outside a tick that reads or changes the cycle (the panel opening
   // during work, a new work or rest length) holds a TickSource::Change around it, so that the
   // ticks owed by then are counted first and the timer is chosen again afterwards.
-  TickSource& tmrNap() { return tmrNap_; }
+  TickSource& tmrNap() override { return tmrNap_; }
 
   // TickClient:
   void OnTick() override;

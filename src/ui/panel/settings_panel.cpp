@@ -87,16 +87,19 @@ MarkerOffset RestMarkerOffset(std::int32_t rest_ticks) {
   return kRestOptions[3].marker;
 }
 
-SettingsPanel::SettingsPanel(fmMain& main, mdlSovane& core, SettingsPanelPorts ports)
-    : main_(main), core_(core), ports_(std::move(ports)) {
+SettingsPanel::SettingsPanel(fmMain& main,
+                             const mdlSovane& core,
+                             SovaneCommands& commands,
+                             SettingsPanelPorts ports)
+    : main_(main), core_(core), commands_(commands), ports_(std::move(ports)) {
   BuildElements();
   Stack();
-  core_.ShowPanel = [this](bool show) { ShowPanel(show); };
+  commands_.ConnectShowPanel([this](bool show) { ShowPanel(show); });
   main_.form().on_key_press = [this](char32_t character) { Form_KeyPress(character); };
 }
 
 SettingsPanel::~SettingsPanel() {
-  core_.ShowPanel = nullptr;
+  commands_.ConnectShowPanel(nullptr);
   main_.form().on_key_press = nullptr;
 }
 
@@ -249,7 +252,7 @@ void SettingsPanel::InitPanel() {
 void SettingsPanel::ShowPanel(bool show) {
   // Opening the form during work changes how the cycle's ticks must come; the ticks owed by
   // now are counted first, and they may have started a rest.
-  TickSource::Change change(core_.tmrNap());
+  TickSource::Change change(commands_.tmrNap());
   Form& form = main_.form();
   if (show) {
     // The shortcut is not for a rest screen without the panel; its keys are held then, and a
@@ -265,7 +268,7 @@ void SettingsPanel::ShowPanel(bool show) {
       return;
     }
     if (!form.Visible()) {
-      core_.ClearEnteredCode();
+      commands_.ClearEnteredCode();
       main_.BlankEntryCells();
       main_.ShowOnTop();
     }
@@ -276,7 +279,7 @@ void SettingsPanel::ShowPanel(bool show) {
       form.Hide();
     }
   }
-  core_.SetPanelShown(show);
+  commands_.SetPanelShown(show);
   ShowClipList(false);
   for (Element* element : std::initializer_list<Element*>{
            &cfPanel, &cfExit, &cfClose, &cfView, &cfWork, &cfRest, &cfSite, &shPwd, &labPwd}) {
@@ -312,14 +315,14 @@ void SettingsPanel::PlaceRestMarker(double offset_x, double offset_y) {
 void SettingsPanel::cfWorkTime_Click(std::int16_t index) {
   const Option& option = kWorkOptions[index >= 1 && index <= 3 ? index : 0];
   PlaceWorkMarker(option.marker.x, option.marker.y);
-  core_.SetWorkLength(option.minutes);
+  commands_.SetWorkLength(option.minutes);
   ports_.settings.WriteNumber("BusyExpired", option.minutes * kSecondsPerMinute);
 }
 
 void SettingsPanel::cfRestTime_Click(std::int16_t index) {
   const Option& option = kRestOptions[index >= 0 && index <= 2 ? index : 3];
   PlaceRestMarker(option.marker.x, option.marker.y);
-  core_.SetRestLength(option.minutes);
+  commands_.SetRestLength(option.minutes);
   ports_.settings.WriteNumber("RestExpired", option.minutes * kSecondsPerMinute);
 }
 
@@ -330,7 +333,7 @@ void SettingsPanel::imPwdNew_Click(std::int16_t index) {
   const auto i = static_cast<std::size_t>(index);
   PanelDigits[i] = (PanelDigits[i] + 1) % 3;
   imPwdNew(index).SetPicture(main_.imPWD(PanelDigits[i]).GetPicture());
-  core_.SetStoredDigit(i, PanelDigits[i]);
+  commands_.SetStoredDigit(i, PanelDigits[i]);
   ports_.settings.WriteText("WakeCode", core_.WakeCodeText);
 }
 

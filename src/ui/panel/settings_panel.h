@@ -15,6 +15,7 @@ class ImageApi;
 class ProcessApi;
 class ProductSettings;
 class SessionApi;
+class SovaneCommands;
 class mdlRegistry;
 class mdlSovane;
 }  // namespace kt
@@ -49,8 +50,12 @@ class SettingsPanel {
   static constexpr std::uint8_t kOpenOpacity = 245;
   static constexpr std::uint8_t kClosedOpacity = 210;
 
-  // Adds the elements to `main`'s form and becomes the core's ShowPanel.
-  SettingsPanel(fmMain& main, mdlSovane& core, SettingsPanelPorts ports);
+  // Adds the elements to `main`'s form and becomes the core's ShowPanel. Reads the core's
+  // state from `core` and changes it through `commands` (the same core).
+  SettingsPanel(fmMain& main,
+                const mdlSovane& core,
+                SovaneCommands& commands,
+                SettingsPanelPorts ports);
   SettingsPanel(const SettingsPanel&) = delete;
   SettingsPanel& operator=(const SettingsPanel&) = delete;
   ~SettingsPanel();
@@ -106,7 +111,8 @@ class SettingsPanel {
   void PlaceRestMarker(double offset_x, double offset_y);
 
   fmMain& main_;
-  mdlSovane& core_;
+  const mdlSovane& core_;
+  SovaneCommands& commands_;
   SettingsPanelPorts ports_;
 };
 

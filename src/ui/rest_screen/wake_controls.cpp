@@ -69,7 +69,8 @@ std::int32_t ModeAfterUsedUp(const ModeUseCounts& uses, bool skip_used) {
   return kModeSkip;
 }
 
-WakeControls::WakeControls(fmMain& main, mdlSovane& core) : main_(main), core_(core) {
+WakeControls::WakeControls(fmMain& main, const mdlSovane& core, SovaneCommands& commands)
+    : main_(main), core_(core), commands_(commands) {
   main_.imPwdNew2.SetOnClick([this](std::int16_t index) { imPwdNew2_Click(index); });
   main_.imN.on_click = [this] { imN_Click(); };
   main_.imErr.on_click = [this] { imErr_Click(); };
@@ -82,7 +83,7 @@ void WakeControls::imPwdNew2_Click(std::int16_t index) {
     main_.imErr.SetVisible(false);
   }
   Image& cell = main_.imPwdNew2(index);
-  const std::int32_t digit = core_.StepEnteredDigit(static_cast<std::size_t>(index));
+  const std::int32_t digit = commands_.StepEnteredDigit(static_cast<std::size_t>(index));
   cell.SetPicture(main_.imPWD(digit).GetPicture());
 }
 
@@ -130,7 +131,7 @@ void WakeControls::imN_Click() {
   }
   // The wake was granted and counted even when every mode is used up now and the screen has
   // moved to the locked mode: the rest ends all the same.
-  core_.Postpone(delay);
+  commands_.Postpone(delay);
 }
 
 void WakeControls::imErr_Click() {

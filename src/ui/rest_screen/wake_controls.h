@@ -6,6 +6,7 @@
 #include "ui/rest_screen/wake_mode.h"
 
 namespace kt {
+class SovaneCommands;
 class mdlSovane;
 }  // namespace kt
 
@@ -31,7 +32,8 @@ std::int32_t ModeAfterUsedUp(const ModeUseCounts& uses, bool skip_used);
 // handlers of fmMain's elements; it lives as long as the form.
 class WakeControls {
  public:
-  WakeControls(fmMain& main, mdlSovane& core);
+  // Reads the core's state from `core` and changes it through `commands` (the same core).
+  WakeControls(fmMain& main, const mdlSovane& core, SovaneCommands& commands);
   WakeControls(const WakeControls&) = delete;
   WakeControls& operator=(const WakeControls&) = delete;
 
@@ -49,7 +51,8 @@ class WakeControls {
 
  private:
   fmMain& main_;
-  mdlSovane& core_;
+  const mdlSovane& core_;
+  SovaneCommands& commands_;
 };
 
 }  // namespace kt::ui
