@@ -444,7 +444,8 @@ void SettingsPanel::cfHide_Click() {
 void SettingsPanel::StoreClipList() {
   std::string joined;
   for (int i = 0; i < cfFiles.ListCount(); ++i) {
-    joined += "|" + cfFiles.List(i);
+    joined += '|';
+    joined += cfFiles.List(i);
   }
   if (!joined.empty()) {
     joined.erase(0, 1);
