@@ -49,8 +49,8 @@ void Report(HWND window, Search& search) {
   RECT rect{};
   GetWindowRect(window, &rect);
   std::printf("parent %s | %s | visible %d | %ld %ld %ld %ld\n", ToUtf8(TitleOf(parent)).c_str(),
-              ToUtf8(ClassOf(parent)).c_str(), IsWindowVisible(window) ? 1 : 0, rect.left,
-              rect.top, rect.right - rect.left, rect.bottom - rect.top);
+              ToUtf8(ClassOf(parent)).c_str(), IsWindowVisible(window) ? 1 : 0, rect.left, rect.top,
+              rect.right - rect.left, rect.bottom - rect.top);
 }
 
 BOOL CALLBACK VisitChild(HWND window, LPARAM param) {
