@@ -129,6 +129,7 @@ fmDlgExt::fmDlgExt(const PictureChooserPorts& ports)
                            Twips(0, 0, 2610, 3765)}),
       tracker_(std::make_unique<FrameTracker>(ports.dialog_windows, *this)) {
   frPreview.SetCaption("预览");
+  frPreview.SetMeasurer(&ports_.measurer);
   frPreview.SetBounds(Twips(165, 150, 2115, 3225));
   frPlayer.SetBounds(Twips(135, 1080, 360, 1080));
   frPlayer.SetVisible(false);

@@ -65,12 +65,16 @@ void Frame::PaintContent(Painter& painter) const {
     painter.DrawLine(w - 1, line, w - 1, h, 1, kHighlight);
   }
   if (!caption_.empty()) {
-    // Wide enough for the caption's characters, without a measurer: the border is covered
-    // up to where a CJK face would end, an em per character beyond ASCII.
+    // Without a measurer, as wide as a CJK face draws it: an em for each character beyond
+    // ASCII, half an em for the others.
     double width = 0;
-    for (const char c : caption_) {
-      const auto byte = static_cast<unsigned char>(c);
-      width += byte < 0x80 ? em / 2 : ((byte & 0xC0) != 0x80 ? em : 0);
+    if (measurer_ != nullptr) {
+      width = measurer_->MeasureText(caption_, font_).width;
+    } else {
+      for (const char c : caption_) {
+        const auto byte = static_cast<unsigned char>(c);
+        width += byte < 0x80 ? em / 2 : ((byte & 0xC0) != 0x80 ? em : 0);
+      }
     }
     painter.FillRect({kCaptionLeft - kCaptionPad, 0, width + 2 * kCaptionPad, em}, kButtonFace);
     painter.DrawText(caption_, font_, kText, kCaptionLeft, 0);

@@ -20,6 +20,8 @@ class Frame : public Element {
   const std::string& Caption() const { return caption_; }
   void SetCaption(std::string_view caption);
   void SetFont(const FontSpec& font) { font_ = font; }
+  // The caption's background is cut to the size the measurer gives it.
+  void SetMeasurer(TextMeasurer* measurer) { measurer_ = measurer; }
   const FontSpec& Font() const { return font_; }
 
   bool Enabled() const { return enabled_; }
@@ -49,6 +51,7 @@ class Frame : public Element {
 
  private:
   std::string caption_;
+  TextMeasurer* measurer_ = nullptr;
   FontSpec font_{"宋体", 9, false};
   bool enabled_ = true;
   std::vector<Element*> children_;
