@@ -9,12 +9,15 @@
 
 #include "assets/builtin_pictures.h"
 #include "core/application.h"
+#include "core/command_line.h"
 #include "core/error.h"
 #include "core/product.h"
 #include "core/registry_product_settings.h"
 #include "platform/win32/child_frame_window.h"
+#include "platform/win32/command_line_output.h"
 #include "platform/win32/dispatch_gate.h"
 #include "platform/win32/display_scale.h"
+#include "platform/win32/dpi_functions.h"
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_text_measurer.h"
 #include "platform/win32/gdiplus_image_api.h"
@@ -22,6 +25,7 @@
 #include "platform/win32/global_memory.h"
 #include "platform/win32/keyboard_hook.h"
 #include "platform/win32/mci_media_api.h"
+#include "platform/win32/running_copy_window.h"
 #include "platform/win32/session_api.h"
 #include "platform/win32/single_instance_mutex.h"
 #include "platform/win32/text_conversion.h"
@@ -89,13 +93,21 @@ int WINAPI wWinMain(HINSTANCE instance,
                     HINSTANCE /*previous*/,
                     PWSTR /*command_line*/,
                     int /*show*/) {
+  const kt::CommandLineReply command_line =
+      kt::ReadCommandLine(kt::win32::ProgramArguments(), "KorvelTavio.exe");
+  if (!command_line.run) {
+    kt::win32::PrintForCaller(STD_OUTPUT_HANDLE, command_line.standard_out);
+    kt::win32::PrintForCaller(STD_ERROR_HANDLE, command_line.standard_error);
+    return command_line.exit_status;
+  }
   kt::win32::SingleInstanceMutex instance_mutex;
   if (!instance_mutex.TryAcquire()) {
-    // A copy is running already: end at once and silently, leaving it untouched.
+    // A copy is running already: it opens its panel, as the shortcut would, and this one
+    // ends at once and silently, changing nothing stored.
+    kt::win32::AskRunningCopyToOpenPanel();
     return 0;
   }
-  // The manifest makes the process per-monitor aware; this covers a copy run without it.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  kt::win32::MakeProcessDpiAware();
 
   kt::win32::GdiplusSession gdiplus;
   kt::win32::DispatchGate gate;
@@ -127,6 +139,8 @@ int WINAPI wWinMain(HINSTANCE instance,
         windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '\\'});
     ports.program_folder = ProgramFolder();
     kt::Application app(ports, [] { PostQuitMessage(0); });
+    kt::win32::PanelRequestWindow panel_requests(instance, gate,
+                                                 [&app] { app.OpenPanelByShortcut(); });
     gate.Run([&app] { app.Load(); });
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
