@@ -47,7 +47,9 @@ type_path() {
 
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
-sleep 1.5
+# The autostart entry is written at the end of the start-up, after the keyboard hook is in.
+kt_wait_until 20 sh -c "ls '$XDG_CONFIG_HOME'/autostart/*.desktop >/dev/null 2>&1" ||
+  kt_fail "the program did not finish its start-up"
 xdotool keydown alt key KP_Add keyup alt
 kt_wait_until 10 kt_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
 panel=$(kt_rest_window)
@@ -61,12 +63,17 @@ xprop -id "$dialog" WM_TRANSIENT_FOR | grep -qi "$(printf '0x%x' "$panel")" ||
 xprop -id "$dialog" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || kt_fail "the chooser is not kept above"
 type_path "$pics/wide.jpg"
 shot=$KT_TMP/preview.png
-kt_shot "$shot"
-convert "$shot" -crop "140x215+$frame_abs_x+$frame_abs_y" +repage "$KT_TMP/frame.png"
 red_count() {
   convert "$KT_TMP/frame.png" -crop "$1" +repage -depth 8 txt:- |
     awk 'NR > 1 { split($2, c, /[(),]/); if (c[2] > 180 && c[3] < 80 && c[4] < 80) n++ } END { print n + 0 }'
 }
+# The preview follows the selection: wait until the picture is in the frame.
+preview_drawn() {
+  kt_shot "$shot"
+  convert "$shot" -crop "140x215+$frame_abs_x+$frame_abs_y" +repage "$KT_TMP/frame.png"
+  (($(red_count 140x215+0+0) > 1000))
+}
+kt_wait_until 10 preview_drawn || kt_fail "no picture in the preview after selecting it"
 inside=$(red_count 130x65+5+75)
 around=$(( $(red_count 140x75+0+0) + $(red_count 140x75+0+140) ))
 echo "red pixels: $inside in the 130x65 box at 5,75, $around above and below it"
@@ -93,22 +100,37 @@ kt_wait_until 20 sh -c "tr -d '\r' <'$hive' | grep -qF '\"TavioClips\"=\"$pics/o
   kt_fail "TavioClips reads '$(clips)' after the accept"
 kt_wait_until 10 sh -c '[ -z "$(xdotool search --onlyvisible --name "^请选择文件\$" 2>/dev/null)" ]' ||
   kt_fail "the chooser stayed up"
-sleep 0.5
 list_shot=$KT_TMP/list.png
-kt_shot "$list_shot"
 # Two lines, the new second one selected (highlighted).
-[[ "$(kt_pixel "$list_shot" $((face_x + 300)) $((face_y + 104 + 16 + 8)))" == 0,120,215 ]] ||
-  kt_fail "the new line is not shown selected"
+new_line_selected() {
+  kt_shot "$list_shot"
+  [[ "$(kt_pixel "$list_shot" $((face_x + 300)) $((face_y + 104 + 16 + 8)))" == 0,120,215 ]]
+}
+kt_wait_until 10 new_line_selected || kt_fail "the new line is not shown selected"
 [[ "$(kt_pixel "$list_shot" $((face_x + 300)) $((face_y + 104 + 8)))" == 255,255,255 ]] ||
   kt_fail "the first line is not shown unselected"
 
 # 2. The wave: the player's play button plays it into the null sink; then cancel.
+# button_enabled X Y: the 20-pixel button at (X, Y) of the frame shows a black caption
+# (it is enabled); grey when disabled, and no button at all while the player is hidden.
+button_enabled() {
+  local shot=$KT_TMP/button.png
+  kt_shot "$shot"
+  convert "$shot" -crop "20x20+$((frame_abs_x + 9 + $1))+$((frame_abs_y + 72 + $2))" +repage \
+    -depth 8 txt:- | awk 'NR > 1 { split($2, c, /[(),]/); if (c[2] < 40 && c[3] < 40 && c[4] < 40) n++ } END { exit !(n > 5) }'
+}
 open_chooser
 type_path "$pics/tone.wav"
+# The preview follows the selection: the player's column with "▲" enabled, "〓" not.
+kt_wait_until 10 button_enabled 2 9 || kt_fail "no enabled \"▲\" after selecting the wave"
+button_enabled 2 29 && kt_fail "\"〓\" is enabled before anything plays"
 recording=$KT_TMP/played.wav
 kt_record_start "$recording"
 xdotool mousemove $((frame_abs_x + 9 + 2 + 10)) $((frame_abs_y + 72 + 9 + 10)) click 1
-sleep 2
+# Playing: "〓" and "■" become enabled, "▲" not.
+kt_wait_until 10 button_enabled 2 29 || kt_fail "\"〓\" did not become enabled after \"▲\""
+button_enabled 2 9 && kt_fail "\"▲\" is still enabled while playing"
+sleep 1.5
 kt_record_stop
 level=$(kt_sound_level "$recording")
 echo "played level: $level"

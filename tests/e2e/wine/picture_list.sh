@@ -33,7 +33,10 @@ kt_spawn "$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_key_target.exe"
 kt_wait_until 60 sh -c "xdotool search --onlyvisible --name '^kt-key-target\$' >/dev/null" ||
   kt_fail "no key target window"
 target=$(xdotool search --onlyvisible --name '^kt-key-target$' | head -1)
-sleep 2
+# The Run value is written at the end of the start-up, after the keyboard hook is in.
+run_key='HKCU\Software\Microsoft\Windows\CurrentVersion\Run'
+kt_wait_until 60 sh -c "'$KT_WINE' reg query '$run_key' /v 'Korvel Tavio' >/dev/null 2>&1" ||
+  kt_fail "the program did not finish its start-up"
 xdotool windowactivate --sync "$target" >/dev/null 2>&1
 sleep 0.3
 xdotool keydown alt key KP_Add keyup alt
@@ -59,16 +62,23 @@ sleep 0.5
 # (the first one in the list, which starts 34 pixels below the frame's top and 411 left of it).
 xdotool type --delay 40 "$(kt_windows_path "$pics")"
 xdotool key Return
-sleep 2
-xdotool mousemove $((left - 411)) $((top + 34)) click 1
-sleep 2
 shot=$KT_TMP/preview.png
-kt_screenshot "$shot"
-convert "$shot" -crop "140x215+$left+$top" +repage "$KT_TMP/frame.png"
 red_count() {
   convert "$KT_TMP/frame.png" -crop "$1" +repage -depth 8 txt:- |
     awk 'NR > 1 { split($2, c, /[(),]/); if (c[2] > 180 && c[3] < 80 && c[4] < 80) n++ } END { print n + 0 }'
 }
+# The preview follows the selection: wait until the picture is in the frame.
+preview_drawn() {
+  kt_screenshot "$shot"
+  convert "$shot" -crop "140x215+$left+$top" +repage "$KT_TMP/frame.png"
+  (($(red_count 140x215+0+0) > 1000))
+}
+# The list fills once the folder has loaded; until then a click there selects nothing.
+click_file_and_see_preview() {
+  xdotool mousemove $((left - 411)) $((top + 34)) click 1
+  kt_wait_until 1 preview_drawn
+}
+kt_wait_until 30 click_file_and_see_preview || kt_fail "no picture in the preview after clicking the file"
 inside=$(red_count 130x65+5+75)
 around=$(($(red_count 140x75+0+0) + $(red_count 140x75+0+140)))
 echo "red pixels: $inside in the 130x65 box at 5,75, $around above and below it"
@@ -80,7 +90,6 @@ kt_wait_until 30 sh -c '[ -z "$(xdotool search --onlyvisible --name "^请选择�
   kt_fail "the dialog did not close on Return"
 kt_wait_until 30 sh -c "[ \"\$(\"\$0\" reg query '$KT_PRODUCT_KEY' /v TavioClips 2>/dev/null | tr -d '\r' | awk '\$1 == \"TavioClips\" { print \$3 }')\" = '$wide' ]" "$KT_WINE" ||
   kt_fail "TavioClips reads '$(clips)'"
-place=$(frame_place)
-[[ "$place" == "parent Dialog Items |"*"| visible 0 |"* ]] ||
-  kt_fail "after the dialog the frame is: $place"
+back_home() { [[ "$(frame_place)" == "parent Dialog Items |"*"| visible 0 |"* ]]; }
+kt_wait_until 20 back_home || kt_fail "after the dialog the frame is: $(frame_place)"
 kt_pass "frame in the dialog and back in its form, picture previewed at 130 x 65, stored: $(clips)"
