@@ -91,7 +91,7 @@ void Application::Unload() {
     return;
   }
   unloaded_ = true;
-  // The query-unload handler never cancels. The unload handler: no other form is loaded yet.
+  // The query-unload handler never cancels.
   SkipOnFailure([&] { core_.AppLeave(); });
   main_.CleanedUp = true;
   // The other forms go first: the picture chooser closes its player.

@@ -10,7 +10,6 @@
 #include "platform/image_api.h"
 #include "platform/picture_size_api.h"
 #include "platform/window_system.h"
-#include "ui/toolkit/units.h"
 
 namespace kt {
 
@@ -153,8 +152,7 @@ fmDlgExt::fmDlgExt(const PictureChooserPorts& ports)
   size_centre_ = size_box.left + size_box.width / 2;
   ImgPreview.SetBounds(Twips(90, 240, 1935, 2865));
   ImgPreview.SetVisible(false);
-  // Tab order: the player's buttons, the size text and the picture lie in the frame, the
-  // player column over the picture.
+  // In the frame, the player's column lies over the picture (it is added first).
   frPreview.Add(frPlayer);
   frPreview.Add(labSize);
   frPreview.Add(ImgPreview);
