@@ -55,6 +55,9 @@ read -r left top width height < <(frame_place | awk -F'|' '{ print $4 }')
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
 ((left >= X && left + width <= X + WIDTH + 8)) ||
   kt_fail "the frame at x=$left is outside the dialog at $X..$((X + WIDTH))"
+# Centred over the calling form, which covers the screen (within the window frame's size).
+middle=$((X + WIDTH / 2))
+((middle >= 512 - 12 && middle <= 512 + 12)) || kt_fail "the dialog's middle is at x=$middle, not 512"
 
 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 sleep 0.5
