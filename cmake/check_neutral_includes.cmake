@@ -14,17 +14,22 @@ set(kStandardHeaders
   source_location span sstream stack stdexcept stop_token streambuf string string_view
   system_error thread tuple type_traits typeindex typeinfo unordered_map unordered_set utility
   valarray variant vector version)
-# The folders each folder may include, besides itself, platform/ and assets/.
+# The folders each folder may include, besides itself, platform/ and assets/. ui/toolkit, the
+# form and control model, counts as a folder of its own: dialogs/ builds a form on it.
 set(kMayInclude_settings "")
 set(kMayInclude_core settings)
-set(kMayInclude_dialogs "")
+set(kMayInclude_ui/toolkit "")
+set(kMayInclude_dialogs ui/toolkit)
 set(kMayInclude_ui core settings dialogs)
 set(kMayInclude_app ui core settings dialogs)
 set(failures "")
-foreach(folder core settings ui dialogs app)
+foreach(folder core settings ui/toolkit ui dialogs app)
   set(allowed ${folder} platform assets ${kMayInclude_${folder}})
   list(JOIN allowed "|" allowed_pattern)
   file(GLOB_RECURSE files "${SRC_DIR}/${folder}/*.h" "${SRC_DIR}/${folder}/*.cpp")
+  if(folder STREQUAL "ui")
+    list(FILTER files EXCLUDE REGEX "/ui/toolkit/")
+  endif()
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
