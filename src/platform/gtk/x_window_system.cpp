@@ -4,6 +4,9 @@
 #include "platform/gtk/gtk_message_box.h"
 #include "platform/gtk/primary_monitor.h"
 #include "platform/gtk/x_form_window.h"
+#include "platform/gtk/x_monitor_watch.h"
+#include "platform/gtk/x_monitors.h"
+#include "platform/gtk/x_shade_window.h"
 
 namespace kt::gtk {
 
@@ -34,6 +37,22 @@ void XWindowSystem::ShowMessageBox(std::string_view text) {
       main_window_ != nullptr ? static_cast<Window>(main_window_->NativeHandle()) : None;
   XFlush(connection_.display());
   GtkMessageBox::Show(text, owner);
+}
+
+std::optional<std::vector<MonitorArea>> XWindowSystem::Monitors() const {
+  return ReadMonitors(connection_.display());
+}
+
+std::unique_ptr<ShadeWindow> XWindowSystem::CreateShade(const MonitorArea& area,
+                                                        std::uint8_t alpha) {
+  return std::make_unique<XShadeWindow>(connection_, area, alpha);
+}
+
+void XWindowSystem::WatchMonitors(std::function<void()> changed) {
+  monitor_watch_.reset();
+  if (changed) {
+    monitor_watch_ = std::make_unique<XMonitorWatch>(connection_, std::move(changed));
+  }
 }
 
 }  // namespace kt::gtk
