@@ -50,7 +50,9 @@ CONF
     -logfile "$KT_TMP/xorg.log" 3>"$numberfile" >/dev/null 2>&1
   kt_wait_until 30 test -s "$numberfile" ||
     kt_fail "Xorg did not start: $(grep -F '(EE)' "$KT_TMP/xorg.log" 2>/dev/null)"
-  export DISPLAY=:$(tr -dc 0-9 <"$numberfile")
+  local number
+  number=$(tr -dc 0-9 <"$numberfile")
+  export DISPLAY=:$number
   kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
     kt_fail "Xorg on $DISPLAY does not answer"
   xrandr --fb "$((1024 + KT_SECOND_WIDTH))x768" --output DUMMY0 --mode 1024x768 --pos 0x0 \
@@ -79,14 +81,6 @@ kt_monitor_count_is() {
 kt_geometry() {
   xwininfo -id "$1" | awk '/Absolute upper-left X/ { x = $NF } /Absolute upper-left Y/ { y = $NF }
     /Width:/ { w = $NF } /Height:/ { h = $NF } END { print w "x" h "+" x "+" y }'
-}
-
-# kt_mapped_window_at GEOMETRY: the mapped top-level client windows of that geometry.
-kt_mapped_windows_at() {
-  local window
-  for window in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-    [[ $(kt_geometry "$window") == "$1" ]] && echo "$window"
-  done
 }
 
 # kt_region_black SHOT GEOMETRY: every pixel of that part of the screenshot is black.
