@@ -5,6 +5,9 @@ namespace kt::win32 {
 namespace {
 
 constexpr wchar_t kClassName[] = L"KorvelTavioDisplayWatch";
+constexpr UINT_PTR kPollTimer = 1;
+// Half a second, so that a change Wine does not announce is followed within a second.
+constexpr UINT kPollMilliseconds = 500;
 
 }  // namespace
 
@@ -29,11 +32,13 @@ DisplayChangeWatch::DisplayChangeWatch(HINSTANCE instance,
                           instance, nullptr);
   if (hwnd_ != nullptr) {
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetTimer(hwnd_, kPollTimer, kPollMilliseconds, nullptr);
   }
 }
 
 DisplayChangeWatch::~DisplayChangeWatch() {
   if (hwnd_ != nullptr) {
+    KillTimer(hwnd_, kPollTimer);
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
     DestroyWindow(hwnd_);
   }
@@ -45,7 +50,8 @@ LRESULT CALLBACK DisplayChangeWatch::WindowProc(HWND hwnd,
                                                 WPARAM wparam,
                                                 LPARAM lparam) {
   auto* watch = reinterpret_cast<DisplayChangeWatch*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
-  if (message == WM_DISPLAYCHANGE && watch != nullptr) {
+  const bool poll = message == WM_TIMER && wparam == kPollTimer;
+  if ((message == WM_DISPLAYCHANGE || poll) && watch != nullptr) {
     const std::weak_ptr<std::function<void()>> changed = watch->changed_;
     watch->gate_.RunWhenIdle([changed] {
       if (const auto call = changed.lock(); call && *call) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Two monitors under Wine: EnumDisplayMonitors lists both, the primary first at the desktop's
 # origin; during the first-use demonstration the rest screen covers the primary monitor and a
-# black shade the second one exactly, off the task bar and above an xterm there; both go when
-# the demonstration ends.
+# black shade the second one exactly, off the task bar and above an xterm there, which gets no
+# click through it; the shade follows the second monitor switched off and on again, and goes
+# when the demonstration ends.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 source "$(dirname "$0")/../lib/two_monitors.sh"
@@ -49,6 +50,11 @@ xdotool mousemove "$KT_RECORDER_X" "$KT_RECORDER_Y" click 1
 sleep 0.6
 [[ $(kt_clicks_recorded) == "$before" ]] || kt_fail "a click on the shade reached the xterm beneath"
 kt_rest_shown || kt_fail "a click on the shade ended the demonstration"
+# Wine announces no change of its monitors; the program notices it all the same.
+kt_second_monitor_off
+kt_wait_until 3 kt_shade_gone || kt_fail "the shade stayed on the monitor switched off"
+kt_second_monitor_on
+kt_wait_until 3 kt_shade_shown || kt_fail "no shade on the monitor switched on again"
 
 kt_wait_for_change 40 hidden || kt_fail "the demonstration did not end within 40 s"
 kt_wait_until 5 kt_shade_gone || kt_fail "the shade stayed after the demonstration"
