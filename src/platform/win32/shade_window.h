@@ -13,7 +13,7 @@ namespace kt::win32 {
 // and MA_NOACTIVATE so that neither its making nor a click on it takes the foreground from the
 // rest screen. Clicks reach its own procedure, which does nothing with them, so they reach no
 // window beneath. It keeps its monitor's rectangle when the system suggests another one for a
-// new scale (WM_DPICHANGED): it draws nothing that scales.
+// new scale (WM_DPICHANGED): it draws nothing that scales; moved elsewhere, it goes back.
 class Win32ShadeWindow : public ShadeWindow {
  public:
   Win32ShadeWindow(HINSTANCE instance, const MonitorArea& area, std::uint8_t alpha);
@@ -22,8 +22,13 @@ class Win32ShadeWindow : public ShadeWindow {
   ~Win32ShadeWindow() override;
 
   HWND Handle() const { return hwnd_; }
+  static LRESULT CALLBACK Proc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
 
  private:
+  // Back over its monitor, after the system moved it elsewhere.
+  void Return() const;
+
+  RECT area_;  // its monitor, device pixels
   HWND hwnd_ = nullptr;
 };
 

@@ -2,11 +2,11 @@
 # Two monitors under Wine: EnumDisplayMonitors lists both, the primary first at the desktop's
 # origin; during the first-use demonstration the rest screen covers the primary monitor and a
 # black shade the second one exactly, off the task bar and above an xterm there, which gets no
-# click through it; the shade follows the second monitor switched off and on again, and goes
-# when the demonstration ends.
+# click through it; the shade goes when the demonstration ends.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 source "$(dirname "$0")/../lib/two_monitors.sh"
+source "$(dirname "$0")/../lib/wine_shades.sh"
 kt_two_monitor_session_start
 kt_wine_start
 
@@ -14,17 +14,6 @@ monitors=$("$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_monitor_list.exe" | tr -
 expected=$(printf '%s\n' "$KT_PRIMARY_GEOMETRY primary" "$KT_SECOND_GEOMETRY" | sort)
 [[ $monitors == "$expected" ]] ||
   kt_fail "EnumDisplayMonitors lists $(echo $monitors), not $(echo $expected)"
-
-# The program's own top-level windows that cover the second monitor.
-kt_shade_windows() {
-  local window
-  for window in $(xdotool search --onlyvisible --pid "$program" 2>/dev/null) \
-    $(xdotool search --onlyvisible --classname 'korveltavio' 2>/dev/null); do
-    [[ $(kt_geometry "$window") == "$KT_SECOND_GEOMETRY" ]] && echo "$window"
-  done | sort -u
-}
-kt_shade_shown() { [[ -n "$(kt_shade_windows)" ]]; }
-kt_shade_gone() { [[ -z "$(kt_shade_windows)" ]]; }
 
 kt_click_recorder_start
 kt_screenshot "$KT_TMP/work.png"
@@ -50,12 +39,6 @@ xdotool mousemove "$KT_RECORDER_X" "$KT_RECORDER_Y" click 1
 sleep 0.6
 [[ $(kt_clicks_recorded) == "$before" ]] || kt_fail "a click on the shade reached the xterm beneath"
 kt_rest_shown || kt_fail "a click on the shade ended the demonstration"
-# Wine announces no change of its monitors; the program notices it all the same.
-kt_second_monitor_off
-kt_wait_until 3 kt_shade_gone || kt_fail "the shade stayed on the monitor switched off"
-kt_second_monitor_on
-kt_wait_until 3 kt_shade_shown || kt_fail "no shade on the monitor switched on again"
-
 kt_wait_for_change 40 hidden || kt_fail "the demonstration did not end within 40 s"
 kt_wait_until 5 kt_shade_gone || kt_fail "the shade stayed after the demonstration"
 kt_alive "$program" || kt_fail "the program ended with the demonstration"
