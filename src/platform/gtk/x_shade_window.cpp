@@ -19,9 +19,35 @@ constexpr long kMotifDecorationsFlag = 2;
 }  // namespace
 
 XShadeWindow::XShadeWindow(XConnection& connection, const MonitorArea& area, std::uint8_t alpha)
-    : display_(connection.display()) {
-  const XAtoms& atoms = connection.atoms();
-  const int screen = connection.screen();
+    : connection_(connection), display_(connection.display()), area_(area), alpha_(alpha) {
+  Make();
+}
+
+void XShadeWindow::KeepOnMonitor() {
+  Window child = None;
+  int left = 0;
+  int top = 0;
+  XWindowAttributes attributes{};
+  if (!XGetWindowAttributes(display_, window_, &attributes) ||
+      !XTranslateCoordinates(display_, window_, connection_.root(), 0, 0, &left, &top, &child)) {
+    return;
+  }
+  if (left == area_.left && top == area_.top && attributes.width == area_.width &&
+      attributes.height == area_.height) {
+    return;
+  }
+  // A window manager keeps a full-screen window on the monitor it stands on, and puts it on
+  // another when that one goes; a new window placed on the monitor before its map comes up
+  // where it belongs.
+  XDestroyWindow(display_, window_);
+  Make();
+}
+
+void XShadeWindow::Make() {
+  const MonitorArea& area = area_;
+  const std::uint8_t alpha = alpha_;
+  const XAtoms& atoms = connection_.atoms();
+  const int screen = connection_.screen();
   const auto width = static_cast<unsigned>(std::max(area.width, 1));
   const auto height = static_cast<unsigned>(std::max(area.height, 1));
 
@@ -29,7 +55,7 @@ XShadeWindow::XShadeWindow(XConnection& connection, const MonitorArea& area, std
   attributes.background_pixel = BlackPixel(display_, screen);
   attributes.border_pixel = 0;
   attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
-  window_ = XCreateWindow(display_, connection.root(), area.left, area.top, width, height, 0,
+  window_ = XCreateWindow(display_, connection_.root(), area.left, area.top, width, height, 0,
                           CopyFromParent, InputOutput, CopyFromParent,
                           CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
 

@@ -23,8 +23,17 @@ class XShadeWindow : public ShadeWindow {
   XShadeWindow& operator=(const XShadeWindow&) = delete;
   ~XShadeWindow() override;
 
+  // After the layout may have changed: a shade that the window manager moved off its monitor
+  // is made again over it.
+  void KeepOnMonitor();
+
  private:
+  void Make();
+
+  XConnection& connection_;
   Display* display_;
+  MonitorArea area_;
+  std::uint8_t alpha_;
   Window window_ = 0;
 };
 

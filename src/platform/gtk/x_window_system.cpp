@@ -10,6 +10,21 @@
 
 namespace kt::gtk {
 
+// A shade that the window system can reach while it lives.
+class XWindowSystem::TrackedShade : public XShadeWindow {
+ public:
+  TrackedShade(XWindowSystem& system, const MonitorArea& area, std::uint8_t alpha)
+      : XShadeWindow(system.connection_, area, alpha), system_(system) {
+    system_.shades_.push_back(this);
+  }
+  ~TrackedShade() override { std::erase(system_.shades_, this); }
+  TrackedShade(const TrackedShade&) = delete;
+  TrackedShade& operator=(const TrackedShade&) = delete;
+
+ private:
+  XWindowSystem& system_;
+};
+
 XWindowSystem::XWindowSystem(XConnection& connection)
     : connection_(connection),
       dpi_(DisplayDpi(connection.display())),
@@ -45,13 +60,21 @@ std::optional<std::vector<MonitorArea>> XWindowSystem::Monitors() const {
 
 std::unique_ptr<ShadeWindow> XWindowSystem::CreateShade(const MonitorArea& area,
                                                         std::uint8_t alpha) {
-  return std::make_unique<XShadeWindow>(connection_, area, alpha);
+  return std::make_unique<TrackedShade>(*this, area, alpha);
 }
 
 void XWindowSystem::WatchMonitors(std::function<void()> changed) {
   monitor_watch_.reset();
   if (changed) {
-    monitor_watch_ = std::make_unique<XMonitorWatch>(connection_, std::move(changed));
+    // Two changes in a row that end where they began read as no change, though the window
+    // manager may have moved a shade on the way; so the shades check where they stand.
+    monitor_watch_ =
+        std::make_unique<XMonitorWatch>(connection_, [this, changed = std::move(changed)] {
+          changed();
+          for (XShadeWindow* shade : shades_) {
+            shade->KeepOnMonitor();
+          }
+        });
   }
 }
 

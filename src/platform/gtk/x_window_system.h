@@ -15,6 +15,7 @@ namespace kt::gtk {
 
 class XFormWindow;
 class XMonitorWatch;
+class XShadeWindow;
 
 // The forms' windows on the program's own X connection, the primary monitor and the display's
 // scaling (Xft.dpi), and the message boxes (GTK, on first need). The monitors are XRandR's,
@@ -47,7 +48,9 @@ class XWindowSystem : public WindowSystem {
   double scale_;
   PangoText text_;
   XFormWindow* main_window_ = nullptr;
+  class TrackedShade;
   std::unique_ptr<XMonitorWatch> monitor_watch_;  // while shades show
+  std::vector<XShadeWindow*> shades_;             // those that live
 };
 
 }  // namespace kt::gtk

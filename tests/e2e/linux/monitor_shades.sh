@@ -83,5 +83,17 @@ kt_second_monitor_on
 kt_wait_until 5 kt_shade_shown || kt_fail "no shade on the monitor switched on again"
 [[ $(kt_geometry "$(kt_shade_windows)") == "$KT_SECOND_GEOMETRY" ]] ||
   kt_fail "the new shade covers $(kt_geometry "$(kt_shade_windows)")"
+# An off and on too quick for the program to see apart (it is stopped meanwhile, so both
+# changes reach it at once and the layout looks unchanged): the window manager has moved the
+# full-screen shade onto the primary monitor on the way, and the shade must come back.
+kill -STOP "$program"
+kt_second_monitor_off
+sleep 0.5
+kt_second_monitor_on
+sleep 0.5
+kill -CONT "$program"
+sleep 1.5
+[[ $(kt_geometry "$(kt_shade_windows)") == "$KT_SECOND_GEOMETRY" ]] ||
+  kt_fail "after a quick off and on the shade covers $(kt_geometry "$(kt_shade_windows)")"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "the shade covered the second monitor, swallowed clicks, went with the wake code and followed the monitor"
