@@ -144,9 +144,11 @@ class WindowSystem {
                                                    std::uint8_t /*alpha*/) {
     return nullptr;
   }
-  // While shades show: `changed` is called after the monitor layout changed (a monitor added,
-  // removed, moved or resized, the primary changed), once for a burst of changes, from the
-  // event dispatch; an empty function stops it. One watcher at a time.
+  // While shades show: `changed` is called from the main loop after the monitor layout changed
+  // (a monitor added, removed, moved or resized, the primary changed), once for a burst of
+  // changes, and at most every half second besides where the system may not announce a change;
+  // the caller reads Monitors again and compares. An empty function stops it. One watcher at a
+  // time.
   virtual void WatchMonitors(std::function<void()> /*changed*/) {}
   // The core's failure messages, rarely: a modal message box with `text` (UTF-8), one OK
   // button and the program's title, kept above every form of the program; returns after OK.
