@@ -3,7 +3,9 @@
 # shade that covers it exactly, stays above, keeps off the task bar and swallows clicks (an
 # xterm beneath records none, though it records a click during work); both go when the wake
 # code ends the rest; at the next rest, switching the second monitor off takes its shade away
-# while the rest screen stays, and switching it on again brings a shade back.
+# while the rest screen stays, and switching it on again brings a shade back, also after an
+# off and on too quick to see apart; when the primary monitor changes, the rest screen stays
+# where it is until the rest ends and the next rest comes on the new primary monitor.
 source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
@@ -15,6 +17,7 @@ kt_store_wake_code 021
 kt_shade_windows() { xdotool search --onlyvisible --classname '^monitor-shade$' 2>/dev/null; }
 kt_shade_shown() { [[ -n "$(kt_shade_windows)" ]]; }
 kt_shade_gone() { [[ -z "$(kt_shade_windows)" ]]; }
+kt_rest_on_second() { [[ $(kt_geometry "$(kt_rest_window)") == "$KT_SECOND_GEOMETRY" ]]; }
 
 # The recorder works: a click during work reaches it.
 kt_click_recorder_start
@@ -95,5 +98,22 @@ kill -CONT "$program"
 sleep 1.5
 [[ $(kt_geometry "$(kt_shade_windows)") == "$KT_SECOND_GEOMETRY" ]] ||
   kt_fail "after a quick off and on the shade covers $(kt_geometry "$(kt_shade_windows)")"
+# The primary monitor changes during the rest: the rest screen keeps its monitor and the shade
+# its own; the next rest comes on the new primary monitor, and the old one is shaded.
+xrandr --output DUMMY1 --primary || kt_fail "xrandr could not make the second monitor primary"
+sleep 1
+[[ $(kt_geometry "$(kt_rest_window)") == "$KT_PRIMARY_GEOMETRY" ]] ||
+  kt_fail "the rest screen moved to $(kt_geometry "$(kt_rest_window)") during the rest"
+[[ $(kt_geometry "$(kt_shade_windows)") == "$KT_SECOND_GEOMETRY" ]] ||
+  kt_fail "with the primary changed the shade covers $(kt_geometry "$(kt_shade_windows)")"
+kt_enter_code 021
+xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
+kt_wait_until 5 kt_rest_hidden || kt_fail "the wake code did not end the second rest"
+kt_wait_until 30 kt_rest_shown || kt_fail "no third rest"
+kt_wait_until 5 kt_rest_on_second ||
+  kt_fail "the next rest covers $(kt_geometry "$(kt_rest_window)"), not the new primary monitor"
+kt_wait_until 5 kt_shade_shown || kt_fail "no shade on the old primary monitor"
+[[ $(kt_geometry "$(kt_shade_windows)") == "$KT_PRIMARY_GEOMETRY" ]] ||
+  kt_fail "the shade of the next rest covers $(kt_geometry "$(kt_shade_windows)")"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "the shade covered the second monitor, swallowed clicks, went with the wake code and followed the monitor"
