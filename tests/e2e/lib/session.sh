@@ -72,6 +72,9 @@ kt_session_folders() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   export NO_AT_BRIDGE=1
+  # A session bus of the machine would join the cases' programs: a second start of one case
+  # would reach another case's copy. A case that needs a bus starts its own.
+  unset DBUS_SESSION_BUS_ADDRESS
 }
 
 # openbox on $DISPLAY, once it has taken the display.
