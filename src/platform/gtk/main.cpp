@@ -7,7 +7,9 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "core/application.h"
 #include "core/registry_product_settings.h"
@@ -26,7 +28,15 @@
 namespace {
 
 gboolean QuitLoop(gpointer loop) {
-  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  auto* main_loop = static_cast<GMainLoop*>(loop);
+  if (g_main_depth() > 1 || !g_main_loop_is_running(main_loop)) {
+    // Delivered by a dialog's own loop inside a handler, which would hold the outer loop's
+    // end until the dialog closed. Between two handlers nothing is half done (every setting
+    // is written whole when it changes), and the X server drops the window and the keyboard
+    // grab with the connection, so the process ends here.
+    std::_Exit(0);
+  }
+  g_main_loop_quit(main_loop);
   return G_SOURCE_REMOVE;
 }
 
@@ -34,9 +44,12 @@ gboolean QuitLoop(gpointer loop) {
 
 int main() {
   kt::gtk::SingleInstanceLock instance_lock;
-  if (!instance_lock.TryAcquire()) {
+  if (instance_lock.TryAcquire() == kt::gtk::LockOutcome::kHeldElsewhere) {
     // A copy is running already: end at once and silently, leaving it untouched.
     return 0;
+  }
+  for (const std::string& problem : instance_lock.problems()) {
+    std::fprintf(stderr, "korvel-tavio: %s\n", problem.c_str());
   }
   // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
   std::setlocale(LC_ALL, "");

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <set>
+#include <string>
 #include <string_view>
 
 #include "platform/gtk/pango_text.h"
@@ -37,6 +39,7 @@ class XWindowSystem : public WindowSystem {
   double scale_;
   PangoText text_;
   XFormWindow* main_window_ = nullptr;
+  std::set<std::string> open_boxes_;  // the texts of the message boxes still up
 };
 
 }  // namespace kt::gtk

@@ -3,6 +3,7 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <cstdio>
 #include <exception>
 #include <span>
 #include <string>
@@ -62,9 +63,16 @@ int WINAPI wWinMain(HINSTANCE instance,
                     PWSTR /*command_line*/,
                     int /*show*/) {
   kt::win32::SingleInstanceMutex instance_mutex;
-  if (!instance_mutex.TryAcquire()) {
+  const kt::win32::MutexOutcome lock = instance_mutex.TryAcquire();
+  if (lock == kt::win32::MutexOutcome::kHeldElsewhere) {
     // A copy is running already: end at once and silently, leaving it untouched.
     return 0;
+  }
+  if (lock == kt::win32::MutexOutcome::kUnavailable) {
+    std::fprintf(stderr,
+                 "KorvelTavio: cannot make the single-instance mutex (error %lu); running "
+                 "without it\n",
+                 static_cast<unsigned long>(instance_mutex.error()));
   }
   // The manifest makes the process per-monitor aware; this covers a copy run without it.
   SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);

@@ -2,7 +2,9 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <cstddef>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -44,6 +46,11 @@ class Win32WindowSystem : public WindowSystem {
   class TrackedWindow;
   void LoadIcons(std::string_view icon_name);
   void Forget(TrackedWindow* window);
+  static LRESULT CALLBACK BoxWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void ShowNextBox();
+
+  // Posted to box_window_ for each box asked for.
+  static constexpr UINT kShowBox = WM_APP + 1;
 
   HINSTANCE instance_;
   int icon_resource_;
@@ -55,6 +62,9 @@ class Win32WindowSystem : public WindowSystem {
   HICON small_icon_ = nullptr;
   bool icons_loaded_ = false;
   std::vector<TrackedWindow*> windows_;
+  HWND box_window_ = nullptr;
+  std::vector<std::string> open_boxes_;  // texts of the boxes up or posted, oldest first
+  std::size_t shown_boxes_ = 0;          // how many of them are up
 };
 
 }  // namespace kt::win32
