@@ -1,6 +1,7 @@
 #include "platform/gtk/single_instance_lock.h"
 
 #include <fcntl.h>
+#include <glib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -30,7 +31,8 @@ std::string Because(const std::string& what, int error) {
 }  // namespace
 
 std::string SingleInstanceLock::FallbackFolder() {
-  return "/tmp/korvel-tavio-" + std::to_string(geteuid());
+  // $TMPDIR when set, /tmp otherwise.
+  return std::string(g_get_tmp_dir()) + "/korvel-tavio-" + std::to_string(geteuid());
 }
 
 LockOutcome SingleInstanceLock::TryFolder(const std::string& folder) {

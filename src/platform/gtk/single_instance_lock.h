@@ -13,9 +13,9 @@ enum class LockOutcome {
 
 // Keeps a second copy of the program from running for the same user: an advisory lock on a
 // file in $XDG_RUNTIME_DIR, or where that is unset or unusable in a private folder of the
-// user's own (mode 0700). The kernel releases the lock when the process ends, crashes
-// included. Only a lock that another process holds means another copy runs; a folder that
-// is missing, read-only or someone else's is no reason to stay away, since a reminder that
+// user's own (mode 0700) in the temporary folder. The kernel releases the lock when the process
+// ends, crashes included. Only a lock that another process holds means another copy runs; a folder
+// that is missing, read-only or someone else's is no reason to stay away, since a reminder that
 // might run twice is better than none.
 class SingleInstanceLock {
  public:
