@@ -20,6 +20,7 @@
 #include "platform/gtk/pixbuf_image_api.h"
 #include "platform/gtk/proc_processes.h"
 #include "platform/gtk/single_instance_lock.h"
+#include "platform/gtk/ui_watchdog.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
 #include "platform/gtk/xi2_keyboard_hook.h"
@@ -61,6 +62,8 @@ int main() {
     return 1;
   }
   kt::gtk::XWindowSystem windows(*connection);
+  kt::gtk::UiWatchdog watchdog;
+  windows.set_watchdog(&watchdog);
   kt::gtk::PangoTextMeasurer measurer(windows.text());
   kt::gtk::PixbufImageApi images(windows.scale());
   kt::gtk::GlibTimerApi timers;

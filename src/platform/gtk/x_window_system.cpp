@@ -17,6 +17,7 @@ XWindowSystem::~XWindowSystem() = default;
 std::unique_ptr<FormWindow> XWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                             FormWindowEvents& events) {
   auto window = std::make_unique<XFormWindow>(connection_, text_, scale_, spec, events);
+  window->watchdog = watchdog_;
   if (main_window_ == nullptr) {
     main_window_ = window.get();
   }

@@ -11,6 +11,7 @@
 
 namespace kt::gtk {
 
+class UiWatchdog;
 class XFormWindow;
 
 // The forms' windows on the program's own X connection, the primary monitor and the display's
@@ -30,6 +31,8 @@ class XWindowSystem : public WindowSystem {
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
   PangoText& text() { return text_; }
+  // Given to every form window made from now on; may be null. Outlives the windows.
+  void set_watchdog(UiWatchdog* watchdog) { watchdog_ = watchdog; }
   // The main form's window (the first made), which message boxes belong to; null before.
   XFormWindow* main_window() const { return main_window_; }
 
@@ -39,6 +42,7 @@ class XWindowSystem : public WindowSystem {
   double scale_;
   PangoText text_;
   XFormWindow* main_window_ = nullptr;
+  UiWatchdog* watchdog_ = nullptr;
   std::set<std::string> open_boxes_;  // the texts of the message boxes still up
 };
 
