@@ -489,6 +489,13 @@ TEST_F(HiveRegistryTest, AutostartCommandLinesReadBackUnchanged) {
     EXPECT_EQ(text, command);
   }
   EXPECT_EQ(ExecFromCommandLine("\"/a $b/c\\d\" 5%"), "\"/a \\$b/c\\\\d\" 5%%");
+  // Found by fuzzing: a key file drops a form feed at the start of a value when it reads it.
+  // Such a text is refused, not stored changed; elsewhere in the text it is kept.
+  EXPECT_EQ(store.WriteSetting("HKCU", kRunKey, "Entry", "S", std::string_view("\f\\\\")), 87);
+  ASSERT_EQ(store.WriteSetting("HKCU", kRunKey, "Entry", "S", std::string_view("a\fb")), 0);
+  std::string text;
+  EXPECT_EQ(store.ReadSetting("HKCU", kRunKey, "Entry", "S", std::string_view(), text), 0);
+  EXPECT_EQ(text, "a\fb");
 }
 
 TEST_F(HiveRegistryTest, NoValueNameLeadsOutOfTheAutostartFolder) {
