@@ -87,7 +87,9 @@ kt_session_start() {
   # once openbox has managed a window of its own.
   local attempt wm
   for attempt in 1 2 3; do
-    kt_spawn openbox --sm-disable 2>>"$KT_TMP/openbox.log"
+    # Everything it says goes to its log (it writes start-up messages to standard output too),
+    # where a failure message shows it.
+    kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
     wm=$KT_LAST_PID
     if kt_wm_took_display "$wm" && kt_wm_manages "$wm"; then
       return 0
