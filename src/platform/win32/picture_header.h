@@ -23,4 +23,8 @@ using ReadAt = std::function<std::size_t(std::uint64_t offset, std::span<std::ui
 // its gigabytes by then.
 std::optional<DeclaredSize> DeclaredPictureSize(const ReadAt& read);
 
+// The same for the file at `path`, read with the file functions; nothing also when the file
+// cannot be opened.
+std::optional<DeclaredSize> DeclaredPictureSizeOfFile(const wchar_t* path);
+
 }  // namespace kt::win32
