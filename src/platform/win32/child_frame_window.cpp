@@ -1,7 +1,5 @@
 #include "platform/win32/child_frame_window.h"
 
-#include <climits>
-#include <optional>
 #include <string>
 
 #include "platform/image_api.h"
@@ -9,7 +7,6 @@
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_painter.h"
 #include "platform/win32/gdiplus_headers.h"
-#include "platform/win32/picture_header.h"
 #include "platform/win32/text_conversion.h"
 
 namespace kt::win32 {
@@ -143,15 +140,6 @@ PictureFileSize GdiplusPictureSizes::ReadPictureSize(std::string_view path) {
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
     result.error_number = kPictureErrorFileUnreadable;
     result.error_description = "Path/File access error";
-    return result;
-  }
-  // The header's own words first: GDI+ under Wine decodes the whole picture to learn its
-  // size, which for a small file declaring a huge picture costs gigabytes.
-  if (const std::optional<DeclaredSize> declared = DeclaredPictureSizeOfFile(file.c_str());
-      declared && declared->width > 0 && declared->height > 0 && declared->width <= INT_MAX &&
-      declared->height <= INT_MAX) {
-    result.width = static_cast<int>(declared->width);
-    result.height = static_cast<int>(declared->height);
     return result;
   }
   Gdiplus::GpImage* image = nullptr;

@@ -1,7 +1,5 @@
 #include "platform/win32/picture_header.h"
 
-#include "platform/win32/windows_headers.h"
-
 #include <algorithm>
 #include <array>
 
@@ -111,28 +109,6 @@ std::optional<DeclaredSize> DeclaredPictureSize(const ReadAt& read) {
     return JpegSize(read);
   }
   return std::nullopt;
-}
-
-std::optional<DeclaredSize> DeclaredPictureSizeOfFile(const wchar_t* path) {
-  HANDLE file =
-      CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    return std::nullopt;
-  }
-  const std::optional<DeclaredSize> size =
-      DeclaredPictureSize([file](std::uint64_t offset, std::span<std::uint8_t> out) {
-        OVERLAPPED at{};
-        at.Offset = static_cast<DWORD>(offset & 0xFFFFFFFFu);
-        at.OffsetHigh = static_cast<DWORD>(offset >> 32);
-        DWORD read = 0;
-        if (!ReadFile(file, out.data(), static_cast<DWORD>(out.size()), &read, &at)) {
-          return std::size_t{0};
-        }
-        return static_cast<std::size_t>(read);
-      });
-  CloseHandle(file);
-  return size;
 }
 
 }  // namespace kt::win32
