@@ -18,6 +18,9 @@
 #include "platform/gtk/pixbuf_image_api.h"
 #include "platform/gtk/proc_processes.h"
 #include "platform/gtk/single_instance_lock.h"
+#include "platform/gtk/wayland/layer_window_system.h"
+#include "platform/gtk/wayland/wayland_connection.h"
+#include "platform/gtk/wayland/wayland_session.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
 #include "platform/gtk/xi2_keyboard_hook.h"
@@ -47,9 +50,22 @@ int main() {
     std::fputs("korvel-tavio: cannot open the X display\n", stderr);
     return 1;
   }
-  kt::gtk::XWindowSystem windows(*connection);
-  kt::gtk::PangoTextMeasurer measurer(windows.text());
-  kt::gtk::PixbufImageApi images(windows.scale());
+  kt::gtk::XWindowSystem x_windows(*connection);
+  // On a Wayland compositor with a layer shell (sway and the other wlroots ones, KDE) the rest
+  // screen is an overlay of its own; elsewhere (GNOME, X11) every form is an X window.
+  std::unique_ptr<kt::gtk::WaylandConnection> wayland;
+  std::unique_ptr<kt::gtk::LayerWindowSystem> layer_windows;
+  if (kt::gtk::IsWaylandSession()) {
+    wayland.reset(kt::gtk::WaylandConnection::Open());
+  }
+  if (wayland != nullptr) {
+    layer_windows = std::make_unique<kt::gtk::LayerWindowSystem>(x_windows, *wayland);
+  }
+  kt::WindowSystem& windows = layer_windows != nullptr
+                                  ? static_cast<kt::WindowSystem&>(*layer_windows)
+                                  : static_cast<kt::WindowSystem&>(x_windows);
+  kt::gtk::PangoTextMeasurer measurer(x_windows.text());
+  kt::gtk::PixbufImageApi images(x_windows.scale());
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cairo.h>
+#include <glib.h>
+#include <wayland-client.h>
+
+#include <cstdint>
+
+#include "platform/gtk/click_tracker.h"
+#include "platform/gtk/wayland/wayland_connection.h"
+#include "platform/window_system.h"
+
+struct zwlr_layer_surface_v1;
+struct zwp_keyboard_shortcuts_inhibitor_v1;
+
+namespace kt::gtk {
+
+class PangoText;
+
+// A form drawn on a layer-shell surface of the overlay layer: above every window, panel and
+// full-screen program, anchored to all edges of the compositor's chosen output, over other
+// surfaces' reserved zones, and with every key of the seat while it holds the keyboard (the
+// compositor's own shortcuts inhibited where it offers that). The form paints into an image
+// of its own, damaged areas only; each frame that image goes whole, at the form's opacity,
+// into a shared-memory buffer that the compositor shows.
+// Cannot: tooltips; the hand cursor is the cursor theme's, not the form's picture.
+class LayerSurface : private WaylandSurfaceInput {
+ public:
+  LayerSurface(WaylandConnection& connection,
+               PangoText& text,
+               double scale,
+               FormWindowEvents& events);
+  LayerSurface(const LayerSurface&) = delete;
+  LayerSurface& operator=(const LayerSurface&) = delete;
+  ~LayerSurface() override;
+
+  // Makes the surface; the compositor's first configure sizes it and it is painted whole.
+  void Map();
+  void Unmap();
+  bool mapped() const { return surface_ != nullptr; }
+  // The seat's keyboard is on the surface.
+  bool has_keyboard() const { return keyboard_focus_; }
+  enum class Keyboard { kNone, kExclusive };
+  void SetKeyboard(Keyboard keyboard);
+  void SetOpacity(std::uint8_t alpha);
+  void Invalidate(const RectF& rect);
+  void SetCursor(CursorShape shape);
+
+ private:
+  friend struct LayerSurfaceListeners;
+  struct Buffer {
+    wl_buffer* buffer = nullptr;
+    cairo_surface_t* image = nullptr;
+    void* data = nullptr;
+    std::size_t size = 0;
+    bool busy = false;
+  };
+
+  void OnPointerEnter(double x, double y) override;
+  void OnPointerMotion(double x, double y) override;
+  void OnPointerLeave() override;
+  void OnPointerButton(std::uint32_t button, bool pressed, std::uint32_t time_ms) override;
+  void OnKeyboardFocus(bool focused) override;
+
+  void OnConfigure(std::uint32_t serial, std::uint32_t width, std::uint32_t height);
+  void OnClosed();
+  void OnBufferReleased(wl_buffer* buffer);
+  void Resize(int width, int height);
+  void DropBuffers();
+  Buffer* FreeBuffer();
+  void AddDamage(int left, int top, int width, int height);
+  void SchedulePaint();
+  static gboolean PaintSoon(gpointer self);
+  void Paint();
+  void ApplyKeyboard();
+
+  WaylandConnection& connection_;
+  PangoText& text_;
+  double scale_;
+  FormWindowEvents& events_;
+  wl_surface* surface_ = nullptr;
+  zwlr_layer_surface_v1* layer_ = nullptr;
+  zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;
+  bool configured_ = false;
+  int width_ = 0;   // surface pixels
+  int height_ = 0;  // surface pixels
+  cairo_surface_t* form_image_ = nullptr;  // the form as painted, opaque
+  Buffer buffers_[2];
+  cairo_region_t* damage_ = nullptr;         // of the form image, not painted yet
+  cairo_region_t* frame_damage_ = nullptr;   // of the surface, not shown yet
+  std::uint8_t alpha_ = 255;
+  Keyboard keyboard_ = Keyboard::kNone;
+  bool keyboard_focus_ = false;
+  CursorShape cursor_ = CursorShape::kArrow;
+  ClickTracker clicks_;
+  double pointer_x_ = 0;
+  double pointer_y_ = 0;
+  guint paint_source_ = 0;
+};
+
+}  // namespace kt::gtk
