@@ -86,11 +86,11 @@ class XFormWindow : public FormWindow, private XEventHandler {
   FormWindowEvents& events_;
   Window window_ = 0;
   GC gc_ = nullptr;
-  int width_ = 1;              // device pixels
-  int height_ = 1;             // device pixels
-  bool shown_ = false;         // Show called, Hide not since
-  bool viewable_ = false;      // mapped by the server
-  bool focus_on_map_ = false;  // Activate came before the window manager mapped the window
+  int width_ = 1;                 // device pixels
+  int height_ = 1;                // device pixels
+  bool shown_ = false;            // Show called, Hide not since
+  bool viewable_ = false;         // mapped by the server
+  bool focus_on_map_ = false;     // Activate came before the window manager mapped the window
   bool keyboard_on_map_ = false;  // GrabKeyboard came before the map
   bool keyboard_asked_ = false;   // the focus and the permission to grab have been asked for
   bool above_ = false;

@@ -4,7 +4,6 @@
 #include <X11/extensions/XInput2.h>
 #include <glib-unix.h>
 
-
 namespace kt::gtk {
 
 Xi2KeyboardHook::Xi2KeyboardHook(std::string display_name)

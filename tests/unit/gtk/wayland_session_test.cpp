@@ -49,9 +49,8 @@ TEST(WaylandSession, IsToldFromTheEnvironment) {
   for (const Case& c : cases) {
     ScopedEnv display("WAYLAND_DISPLAY", c.wayland_display);
     ScopedEnv type("XDG_SESSION_TYPE", c.session_type);
-    EXPECT_EQ(IsWaylandSession(), c.wayland)
-        << (c.wayland_display ? c.wayland_display : "-") << " "
-        << (c.session_type ? c.session_type : "-");
+    EXPECT_EQ(IsWaylandSession(), c.wayland) << (c.wayland_display ? c.wayland_display : "-") << " "
+                                             << (c.session_type ? c.session_type : "-");
   }
 }
 

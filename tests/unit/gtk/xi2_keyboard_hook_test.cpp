@@ -3,7 +3,6 @@
 // After GoogleTest, whose names Xlib's macros (None, ...) would replace.
 #include "platform/gtk/xi2_keyboard_hook.h"
 
-
 namespace kt::gtk {
 namespace {
 

@@ -49,7 +49,7 @@ class LayerFormWindow : public FormWindow {
   std::unique_ptr<FormWindow> x_window_;
   LayerSurface layer_;
   bool shown_ = false;
-  bool on_layer_ = false;         // the keyboard was asked for since the form was shown
+  bool on_layer_ = false;  // the keyboard was asked for since the form was shown
   bool x_shown_ = false;
   bool activate_on_show_ = false;  // Activate came before the X window was mapped
   guint x_show_source_ = 0;

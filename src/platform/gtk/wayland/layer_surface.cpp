@@ -58,7 +58,10 @@ struct LayerSurfaceListeners {
 };
 
 const zwlr_layer_surface_v1_listener LayerSurfaceListeners::kLayer = {
-    [](void* data, zwlr_layer_surface_v1*, std::uint32_t serial, std::uint32_t width,
+    [](void* data,
+       zwlr_layer_surface_v1*,
+       std::uint32_t serial,
+       std::uint32_t width,
        std::uint32_t height) { Self(data)->OnConfigure(serial, width, height); },
     [](void* data, zwlr_layer_surface_v1*) { Self(data)->OnClosed(); },
 };
@@ -156,9 +159,8 @@ void LayerSurface::ApplyKeyboard() {
   // The compositor's own shortcuts (a workspace switch, a launcher) are keys too.
   zwp_keyboard_shortcuts_inhibit_manager_v1* inhibit = connection_.shortcuts_inhibitor();
   if (exclusive && inhibitor_ == nullptr && inhibit != nullptr && connection_.seat() != nullptr) {
-    inhibitor_ =
-        zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(inhibit, surface_,
-                                                                    connection_.seat());
+    inhibitor_ = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(inhibit, surface_,
+                                                                             connection_.seat());
   } else if (!exclusive && inhibitor_ != nullptr) {
     zwp_keyboard_shortcuts_inhibitor_v1_destroy(inhibitor_);
     inhibitor_ = nullptr;
@@ -272,7 +274,8 @@ LayerSurface::Buffer* LayerSurface::FreeBuffer() {
         close(fd);
         return nullptr;
       }
-      wl_shm_pool* pool = wl_shm_create_pool(connection_.shm(), fd, static_cast<std::int32_t>(size));
+      wl_shm_pool* pool =
+          wl_shm_create_pool(connection_.shm(), fd, static_cast<std::int32_t>(size));
       // Cairo's ARGB32 is premultiplied and in native order, which is ARGB8888 on the
       // little-endian machines this program is built for.
       buffer.buffer =
@@ -282,9 +285,8 @@ LayerSurface::Buffer* LayerSurface::FreeBuffer() {
       wl_buffer_add_listener(buffer.buffer, &LayerSurfaceListeners::kBuffer, this);
       buffer.data = data;
       buffer.size = size;
-      buffer.image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
-                                                         CAIRO_FORMAT_ARGB32, width_, height_,
-                                                         stride);
+      buffer.image = cairo_image_surface_create_for_data(
+          static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width_, height_, stride);
     }
     return &buffer;
   }
@@ -329,8 +331,7 @@ void LayerSurface::Paint() {
     cairo_rectangle(cr, area.x, area.y, area.width, area.height);
     cairo_clip(cr);
     cairo_scale(cr, scale_, scale_);
-    const RectF dirty{area.x / scale_, area.y / scale_, area.width / scale_,
-                      area.height / scale_};
+    const RectF dirty{area.x / scale_, area.y / scale_, area.width / scale_, area.height / scale_};
     {
       CairoPainter painter(cr, text_);
       events_.OnPaint(painter, dirty);

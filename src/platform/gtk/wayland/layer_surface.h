@@ -82,12 +82,12 @@ class LayerSurface : private WaylandSurfaceInput {
   zwlr_layer_surface_v1* layer_ = nullptr;
   zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;
   bool configured_ = false;
-  int width_ = 0;   // surface pixels
-  int height_ = 0;  // surface pixels
+  int width_ = 0;                          // surface pixels
+  int height_ = 0;                         // surface pixels
   cairo_surface_t* form_image_ = nullptr;  // the form as painted, opaque
   Buffer buffers_[2];
-  cairo_region_t* damage_ = nullptr;         // of the form image, not painted yet
-  cairo_region_t* frame_damage_ = nullptr;   // of the surface, not shown yet
+  cairo_region_t* damage_ = nullptr;        // of the form image, not painted yet
+  cairo_region_t* frame_damage_ = nullptr;  // of the surface, not shown yet
   std::uint8_t alpha_ = 255;
   Keyboard keyboard_ = Keyboard::kNone;
   bool keyboard_focus_ = false;

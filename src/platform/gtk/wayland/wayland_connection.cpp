@@ -25,7 +25,10 @@ WaylandConnection* Self(void* data) {
 }
 
 const wl_registry_listener kRegistryListener = {
-    [](void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+    [](void* data,
+       wl_registry* registry,
+       std::uint32_t name,
+       const char* interface,
        std::uint32_t version) { Self(data)->OnGlobal(registry, name, interface, version); },
     [](void*, wl_registry*, std::uint32_t) {},
 };
@@ -38,7 +41,11 @@ const wl_seat_listener kSeatListener = {
 };
 
 const wl_pointer_listener kPointerListener = {
-    [](void* data, wl_pointer*, std::uint32_t serial, wl_surface* surface, wl_fixed_t x,
+    [](void* data,
+       wl_pointer*,
+       std::uint32_t serial,
+       wl_surface* surface,
+       wl_fixed_t x,
        wl_fixed_t y) { Self(data)->OnPointerEnter(serial, surface, x, y); },
     [](void* data, wl_pointer*, std::uint32_t, wl_surface* surface) {
       Self(data)->OnPointerLeave(surface);
@@ -46,7 +53,11 @@ const wl_pointer_listener kPointerListener = {
     [](void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
       Self(data)->OnPointerMotion(x, y);
     },
-    [](void* data, wl_pointer*, std::uint32_t, std::uint32_t time, std::uint32_t button,
+    [](void* data,
+       wl_pointer*,
+       std::uint32_t,
+       std::uint32_t time,
+       std::uint32_t button,
        std::uint32_t state) { Self(data)->OnPointerButton(time, button, state); },
     [](void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {},
     [](void*, wl_pointer*) {},
@@ -66,7 +77,12 @@ const wl_keyboard_listener kKeyboardListener = {
       Self(data)->OnKeyboardLeave(surface);
     },
     [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
-    [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t,
+    [](void*,
+       wl_keyboard*,
+       std::uint32_t,
+       std::uint32_t,
+       std::uint32_t,
+       std::uint32_t,
        std::uint32_t) {},
     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
 };
@@ -255,8 +271,8 @@ void WaylandConnection::ShowCursor(const char* name) {
   if (pointer_ == nullptr) {
     return;
   }
-  wl_cursor* cursor = cursor_theme_ != nullptr ? wl_cursor_theme_get_cursor(cursor_theme_, name)
-                                                : nullptr;
+  wl_cursor* cursor =
+      cursor_theme_ != nullptr ? wl_cursor_theme_get_cursor(cursor_theme_, name) : nullptr;
   if (cursor == nullptr && cursor_theme_ != nullptr) {
     cursor = wl_cursor_theme_get_cursor(cursor_theme_, "left_ptr");
   }

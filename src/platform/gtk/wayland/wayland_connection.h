@@ -58,7 +58,9 @@ class WaylandConnection {
   void SetCursor(wl_surface* surface, const char* name);
 
   // For the listeners: the registry, the seat, its pointer and keyboard.
-  void OnGlobal(wl_registry* registry, std::uint32_t name, const char* interface,
+  void OnGlobal(wl_registry* registry,
+                std::uint32_t name,
+                const char* interface,
                 std::uint32_t version);
   void OnSeatCapabilities(std::uint32_t capabilities);
   void OnPointerEnter(std::uint32_t serial, wl_surface* surface, wl_fixed_t x, wl_fixed_t y);
