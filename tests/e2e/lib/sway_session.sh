@@ -107,3 +107,12 @@ def walk(node):
         walk(child)
 walk(json.load(sys.stdin))'
 }
+
+# kt_user_copy FILE: a copy of FILE the test user can run, in the session's folder, printed:
+# the build tree may lie in a folder that only root may enter.
+kt_user_copy() {
+  local copy
+  copy=$KT_TMP/user/bin/$(basename "$1")
+  mkdir -p "$KT_TMP/user/bin"
+  cp "$1" "$copy" && chmod 755 "$KT_TMP/user/bin" "$copy" && echo "$copy"
+}

@@ -10,6 +10,8 @@ source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/sway_session.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/map_watch.sh"
 kt_sway_start 1024x768 "bindsym Mod1+1 workspace 1" "bindsym Mod1+2 workspace 2"
+program_copy=$(kt_user_copy "$KT_PROGRAM") || kt_fail "cannot copy the program"
+pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the pointer tool"
 
 typed=$HOME/typed.txt
 kt_as_user touch "$typed"
@@ -35,7 +37,7 @@ kt_store_settings 6 30
 chown -R "$KT_SWAY_UID:$KT_SWAY_GID" "$XDG_CONFIG_HOME"
 kt_map_watch_start kt_as_user
 started=$(kt_now)
-kt_spawn kt_as_user "$KT_PROGRAM"
+kt_spawn kt_as_user "$program_copy"
 program=$KT_LAST_PID
 
 shot=$KT_TMP/shot.png
@@ -100,7 +102,7 @@ for x in "${KT_CELL_X[0]}" "${KT_CELL_X[1]}" "${KT_CELL_X[1]}" "${KT_CELL_X[1]}"
   "${KT_CELL_X[2]}" "${KT_CELL_X[2]}" "$KT_TICK_X"; do
   spots+=("$((x + 16)),$((KT_ROW_Y + 16))")
 done
-kt_as_user "$KT_VIRTUAL_POINTER" 1024 768 500 "${spots[@]}" || kt_fail "the virtual pointer failed"
+kt_as_user "$pointer_copy" 1024 768 500 "${spots[@]}" || kt_fail "the virtual pointer failed"
 rest_gone() { ! rest_up; }
 kt_wait_until 10 rest_gone ||
   kt_fail "the wake code did not end the rest: $(pixel 1021 300)"
