@@ -60,11 +60,13 @@ kt_sway_start() {
     env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
     WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman LANG=C.UTF-8 \
     sway --config "$config" 2>"$base/sway.log"
-  KT_SWAY_PID=$KT_LAST_PID
   kt_wait_until 30 sh -c "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock >/dev/null 2>&1 && test -s '$base/x-display'" ||
     kt_fail "sway did not start: $(tail -5 "$base/sway.log")"
   SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)
-  WAYLAND_DISPLAY=$(cd "$XDG_RUNTIME_DIR" && ls wayland-* | grep -v lock | head -1)
+  local socket
+  for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
+    [[ $socket == *.lock ]] || WAYLAND_DISPLAY=$(basename "$socket")
+  done
   DISPLAY=$(cat "$base/x-display")
   export SWAYSOCK WAYLAND_DISPLAY DISPLAY
   kt_wait_until 20 kt_swaymsg -t get_version >/dev/null 2>&1 || kt_fail "sway does not answer"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# On mutter (GNOME's compositor, headless), the rest screen, an X window through XWayland,
-# takes the keyboard from the Wayland terminal that had it: lines typed during the rest (keys
+# On mutter (GNOME's compositor, headless), the first rest screen, an X window through
+# XWayland, covers the monitor translucently and takes the keyboard from the Wayland terminal
+# that had it: lines typed during the rest (keys
 # from mutter's remote-desktop interface, as a keyboard's) never reach the terminal, and
 # after the rest they do.
 source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
@@ -38,6 +39,18 @@ kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 rest_started=$(kt_now)
+# The first rest covers the monitor, at the closed panel's opacity (mutter shows it).
+window=$(kt_rest_window)
+covers() {
+  local geometry
+  geometry=$(xwininfo -id "$window" | awk '/Absolute upper-left X/ { x = $NF }
+    /Absolute upper-left Y/ { y = $NF } /Width:/ { w = $NF } /Height:/ { h = $NF }
+    END { print x "," y "," w "x" h }')
+  [[ $geometry == 0,0,1024x768 ]]
+}
+kt_wait_until 5 covers || kt_fail "the rest screen does not cover the monitor: $(xwininfo -id "$window")"
+xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q '= 3537031890$' ||
+  kt_fail "the rest screen is not translucent: $(xprop -id "$window" _NET_WM_WINDOW_OPACITY)"
 sleep 1
 type_line during
 sleep 1
