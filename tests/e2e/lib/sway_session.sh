@@ -62,6 +62,8 @@ kt_sway_start() {
     sway --config "$config" 2>"$base/sway.log"
   kt_wait_until 30 sh -c "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock >/dev/null 2>&1 && test -s '$base/x-display'" ||
     kt_fail "sway did not start: $(tail -5 "$base/sway.log")"
+  grep -q '^:[0-9]' "$base/x-display" ||
+    kt_fail "sway started without XWayland: $(grep -i xwayland "$base/sway.log" | tail -5)"
   SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)
   local socket
   for socket in "$XDG_RUNTIME_DIR"/wayland-*; do

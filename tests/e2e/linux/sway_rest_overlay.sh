@@ -75,7 +75,9 @@ kt_wait_until 10 has_line working || kt_fail "typing in the first work period di
 kt_wait_until 30 rest_up || { cp "$shot" /tmp/i16-fail.png; kt_fail "no overlay over the terminal within 30 s: $(pixel 1021 300)"; }
 rest_started=$(kt_now)
 kt_elapsed_at_least "$started" "$rest_started" 5 || kt_fail "the rest came too early"
-sleep 1
+# Some seconds in, after many frames of the growing progress line, so that every buffer has
+# been drawn again more than once.
+sleep 3
 kt_sway_shot "$shot"
 # Covered to every corner and edge, and translucent everywhere the black form shows.
 for spot in "1022 1" "1 766" "1022 766" "512 2" "2 384" "1021 384" "512 765"; do

@@ -350,8 +350,11 @@ void LayerSurface::Paint() {
   }
   // The whole image, so either buffer is current whatever it showed before.
   cairo_surface_flush(form_image_);
+  // The buffer holds an earlier frame: it is cleared, and the form laid over it at its opacity.
   cairo_t* cr = cairo_create(buffer->image);
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   cairo_set_source_surface(cr, form_image_, 0, 0);
   cairo_paint_with_alpha(cr, alpha_ / 255.0);
   cairo_destroy(cr);
