@@ -5,11 +5,8 @@
 namespace kt::gtk {
 
 LayerFormWindow::LayerFormWindow(std::unique_ptr<FormWindow> x_window,
-                                 WaylandConnection& connection,
-                                 PangoText& text,
-                                 double scale,
-                                 FormWindowEvents& events)
-    : x_window_(std::move(x_window)), layer_(connection, text, scale, events) {}
+                                 std::unique_ptr<OverlaySurface> overlay)
+    : x_window_(std::move(x_window)), layer_(std::move(overlay)) {}
 
 LayerFormWindow::~LayerFormWindow() {
   CancelXShow();
@@ -68,7 +65,7 @@ void LayerFormWindow::Hide() {
     x_shown_ = false;
     x_window_->Hide();
   }
-  layer_.Unmap();
+  layer_->Unmap();
 }
 
 void LayerFormWindow::SetBounds(const RectF& bounds) {
@@ -89,17 +86,17 @@ void LayerFormWindow::SetSkipTaskbar() {
 
 void LayerFormWindow::SetOpacity(std::uint8_t alpha) {
   x_window_->SetOpacity(alpha);
-  layer_.SetOpacity(alpha);
+  layer_->SetOpacity(alpha);
 }
 
 void LayerFormWindow::Invalidate(const RectF& rect) {
   x_window_->Invalidate(rect);
-  layer_.Invalidate(rect);
+  layer_->Invalidate(rect);
 }
 
 void LayerFormWindow::SetCursor(CursorShape shape) {
   x_window_->SetCursor(shape);
-  layer_.SetCursor(shape);
+  layer_->SetCursor(shape);
 }
 
 void LayerFormWindow::SetToolTip(std::string_view text) {
@@ -120,9 +117,9 @@ bool LayerFormWindow::GrabKeyboard() {
     }
   }
   // Made again after the compositor closed it (its output went away).
-  layer_.SetKeyboard(LayerSurface::Keyboard::kExclusive);
-  layer_.Map();
-  return layer_.has_keyboard();
+  layer_->SetHoldsKeyboard(true);
+  layer_->Map();
+  return layer_->HasKeyboard();
 }
 
 void LayerFormWindow::ReleaseKeyboard() {
@@ -130,8 +127,8 @@ void LayerFormWindow::ReleaseKeyboard() {
     return;
   }
   on_layer_ = false;
-  layer_.SetKeyboard(LayerSurface::Keyboard::kNone);
-  layer_.Unmap();
+  layer_->SetHoldsKeyboard(false);
+  layer_->Unmap();
   // The panel opened over a rest: the form goes on showing, as its X window.
   if (shown_ && !x_shown_) {
     x_shown_ = true;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/gtk/wayland/layer_surface.h"
+#include "platform/gtk/wayland/overlay_surface.h"
 #include "platform/window_system.h"
 
 namespace kt::gtk {
@@ -18,11 +18,7 @@ namespace kt::gtk {
 // mapped and withdrawn at once stays behind as a tile on a tiling compositor.
 class LayerFormWindow : public FormWindow {
  public:
-  LayerFormWindow(std::unique_ptr<FormWindow> x_window,
-                  WaylandConnection& connection,
-                  PangoText& text,
-                  double scale,
-                  FormWindowEvents& events);
+  LayerFormWindow(std::unique_ptr<FormWindow> x_window, std::unique_ptr<OverlaySurface> overlay);
   LayerFormWindow(const LayerFormWindow&) = delete;
   LayerFormWindow& operator=(const LayerFormWindow&) = delete;
   ~LayerFormWindow() override;
@@ -47,7 +43,7 @@ class LayerFormWindow : public FormWindow {
   void CancelXShow();
 
   std::unique_ptr<FormWindow> x_window_;
-  LayerSurface layer_;
+  std::unique_ptr<OverlaySurface> layer_;
   bool shown_ = false;
   bool on_layer_ = false;  // the keyboard was asked for since the form was shown
   bool x_shown_ = false;

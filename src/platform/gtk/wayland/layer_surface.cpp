@@ -140,11 +140,11 @@ void LayerSurface::Unmap() {
   clicks_.Reset();
 }
 
-void LayerSurface::SetKeyboard(Keyboard keyboard) {
-  if (keyboard == keyboard_) {
+void LayerSurface::SetHoldsKeyboard(bool hold) {
+  if (hold == holds_keyboard_) {
     return;
   }
-  keyboard_ = keyboard;
+  holds_keyboard_ = hold;
   if (layer_ != nullptr) {
     ApplyKeyboard();
     wl_surface_commit(surface_);
@@ -152,7 +152,7 @@ void LayerSurface::SetKeyboard(Keyboard keyboard) {
 }
 
 void LayerSurface::ApplyKeyboard() {
-  const bool exclusive = keyboard_ == Keyboard::kExclusive;
+  const bool exclusive = holds_keyboard_;
   zwlr_layer_surface_v1_set_keyboard_interactivity(
       layer_, exclusive ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
                         : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/gtk/click_tracker.h"
+#include "platform/gtk/wayland/overlay_surface.h"
 #include "platform/gtk/wayland/wayland_connection.h"
 #include "platform/window_system.h"
 
@@ -24,7 +25,7 @@ class PangoText;
 // of its own, damaged areas only; each frame that image goes whole, at the form's opacity,
 // into a shared-memory buffer that the compositor shows.
 // Cannot: tooltips; the hand cursor is the cursor theme's, not the form's picture.
-class LayerSurface : private WaylandSurfaceInput {
+class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
  public:
   LayerSurface(WaylandConnection& connection,
                PangoText& text,
@@ -34,17 +35,14 @@ class LayerSurface : private WaylandSurfaceInput {
   LayerSurface& operator=(const LayerSurface&) = delete;
   ~LayerSurface() override;
 
-  // Makes the surface; the compositor's first configure sizes it and it is painted whole.
-  void Map();
-  void Unmap();
-  bool mapped() const { return surface_ != nullptr; }
-  // The seat's keyboard is on the surface.
-  bool has_keyboard() const { return keyboard_focus_; }
-  enum class Keyboard { kNone, kExclusive };
-  void SetKeyboard(Keyboard keyboard);
-  void SetOpacity(std::uint8_t alpha);
-  void Invalidate(const RectF& rect);
-  void SetCursor(CursorShape shape);
+  // The compositor's first configure sizes the surface, and it is painted whole then.
+  void Map() override;
+  void Unmap() override;
+  void SetHoldsKeyboard(bool hold) override;
+  bool HasKeyboard() const override { return keyboard_focus_; }
+  void SetOpacity(std::uint8_t alpha) override;
+  void Invalidate(const RectF& rect) override;
+  void SetCursor(CursorShape shape) override;
 
  private:
   friend struct LayerSurfaceListeners;
@@ -89,7 +87,7 @@ class LayerSurface : private WaylandSurfaceInput {
   cairo_region_t* damage_ = nullptr;        // of the form image, not painted yet
   cairo_region_t* frame_damage_ = nullptr;  // of the surface, not shown yet
   std::uint8_t alpha_ = 255;
-  Keyboard keyboard_ = Keyboard::kNone;
+  bool holds_keyboard_ = false;
   bool keyboard_focus_ = false;
   CursorShape cursor_ = CursorShape::kArrow;
   ClickTracker clicks_;

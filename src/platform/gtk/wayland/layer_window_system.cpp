@@ -1,6 +1,7 @@
 #include "platform/gtk/wayland/layer_window_system.h"
 
 #include "platform/gtk/wayland/layer_form_window.h"
+#include "platform/gtk/wayland/layer_surface.h"
 
 namespace kt::gtk {
 
@@ -9,8 +10,9 @@ LayerWindowSystem::LayerWindowSystem(XWindowSystem& x_windows, WaylandConnection
 
 std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                                 FormWindowEvents& events) {
-  return std::make_unique<LayerFormWindow>(x_windows_.CreateFormWindow(spec, events), connection_,
-                                           x_windows_.text(), x_windows_.scale(), events);
+  return std::make_unique<LayerFormWindow>(
+      x_windows_.CreateFormWindow(spec, events),
+      std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events));
 }
 
 ScreenMetrics LayerWindowSystem::PrimaryScreen() const {
