@@ -73,13 +73,16 @@ class Application {
   // Closes the main form: its query-unload and unload handlers, then the quit callback.
   void Unload();
 
+  // The keyboard hook's Alt and "+", and a second start of the program, which acts as the
+  // shortcut: during work the panel opens and takes the keyboard; during a rest nothing
+  // changes.
+  void OpenPanelByShortcut();
+
   ui::fmMain& main_form() { return main_; }
   mdlSovane& core() { return core_; }
   ui::SettingsPanel& panel() { return panel_; }
 
  private:
-  // The keyboard hook's Alt and "+": opens the panel, which then has the keyboard focus.
-  void OpenPanelByShortcut();
   void Terminate();
 
   WindowSystem& windows_;

@@ -8,8 +8,11 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/application.h"
+#include "core/command_line.h"
 #include "core/registry_product_settings.h"
 #include "platform/gtk/dbus_session_api.h"
 #include "platform/gtk/glib_timer_api.h"
@@ -17,6 +20,7 @@
 #include "platform/gtk/pango_text_measurer.h"
 #include "platform/gtk/pixbuf_image_api.h"
 #include "platform/gtk/proc_processes.h"
+#include "platform/gtk/running_copy_bus.h"
 #include "platform/gtk/single_instance_lock.h"
 #include "platform/gtk/wayland/layer_window_system.h"
 #include "platform/gtk/wayland/wayland_connection.h"
@@ -35,10 +39,19 @@ gboolean QuitLoop(gpointer loop) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const kt::CommandLineReply command_line =
+      kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
+  if (!command_line.run) {
+    std::fputs(command_line.standard_out.c_str(), stdout);
+    std::fputs(command_line.standard_error.c_str(), stderr);
+    return command_line.exit_status;
+  }
   kt::gtk::SingleInstanceLock instance_lock;
   if (!instance_lock.TryAcquire()) {
-    // A copy is running already: end at once and silently, leaving it untouched.
+    // A copy is running already: it opens its panel, as the shortcut would, and this one
+    // ends at once and silently, changing nothing stored.
+    kt::gtk::AskRunningCopyToOpenPanel();
     return 0;
   }
   // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
@@ -82,6 +95,7 @@ int main() {
     kt::Application app(
         {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
         [loop] { g_main_loop_quit(loop); });
+    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
     app.Load();
     g_main_loop_run(loop);
   }

@@ -9,16 +9,20 @@
 
 #include "assets/builtin_pictures.h"
 #include "core/application.h"
+#include "core/command_line.h"
 #include "core/error.h"
 #include "core/product.h"
 #include "core/registry_product_settings.h"
+#include "platform/win32/command_line_output.h"
 #include "platform/win32/dispatch_gate.h"
 #include "platform/win32/display_scale.h"
+#include "platform/win32/dpi_functions.h"
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_text_measurer.h"
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
 #include "platform/win32/keyboard_hook.h"
+#include "platform/win32/running_copy_window.h"
 #include "platform/win32/session_api.h"
 #include "platform/win32/single_instance_mutex.h"
 #include "platform/win32/text_conversion.h"
@@ -61,13 +65,21 @@ int WINAPI wWinMain(HINSTANCE instance,
                     HINSTANCE /*previous*/,
                     PWSTR /*command_line*/,
                     int /*show*/) {
+  const kt::CommandLineReply command_line =
+      kt::ReadCommandLine(kt::win32::ProgramArguments(), "KorvelTavio.exe");
+  if (!command_line.run) {
+    kt::win32::PrintForCaller(STD_OUTPUT_HANDLE, command_line.standard_out);
+    kt::win32::PrintForCaller(STD_ERROR_HANDLE, command_line.standard_error);
+    return command_line.exit_status;
+  }
   kt::win32::SingleInstanceMutex instance_mutex;
   if (!instance_mutex.TryAcquire()) {
-    // A copy is running already: end at once and silently, leaving it untouched.
+    // A copy is running already: it opens its panel, as the shortcut would, and this one
+    // ends at once and silently, changing nothing stored.
+    kt::win32::AskRunningCopyToOpenPanel();
     return 0;
   }
-  // The manifest makes the process per-monitor aware; this covers a copy run without it.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  kt::win32::MakeProcessDpiAware();
 
   kt::win32::GdiplusSession gdiplus;
   kt::win32::DispatchGate gate;
@@ -90,6 +102,8 @@ int WINAPI wWinMain(HINSTANCE instance,
     kt::Application app(
         {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
         [] { PostQuitMessage(0); });
+    kt::win32::PanelRequestWindow panel_requests(instance, gate,
+                                                 [&app] { app.OpenPanelByShortcut(); });
     gate.Run([&app] { app.Load(); });
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {
