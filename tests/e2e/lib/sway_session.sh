@@ -56,14 +56,27 @@ kt_sway_start() {
     echo "exec echo \$DISPLAY >$base/x-display"
   } >"$config"
   chown "$KT_SWAY_UID:$KT_SWAY_GID" "$config"
-  kt_spawn setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
-    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
-    WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman LANG=C.UTF-8 \
-    sway --config "$config" 2>"$base/sway.log"
-  kt_wait_until 30 sh -c "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock >/dev/null 2>&1 && test -s '$base/x-display'" ||
-    kt_fail "sway did not start: $(tail -5 "$base/sway.log")"
-  grep -q '^:[0-9]' "$base/x-display" ||
-    kt_fail "sway started without XWayland: $(grep -i xwayland "$base/sway.log" | tail -5)"
+  # XWayland takes the first display number without a lock file; an X server of another case
+  # that has bound that number but not yet written its lock makes sway come up without
+  # XWayland: it is started again once the lock is there.
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$base/x-display" "$XDG_RUNTIME_DIR"/sway-ipc.*.sock
+    kt_spawn setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
+      env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman LANG=C.UTF-8 \
+      sway --config "$config" 2>"$base/sway.log"
+    kt_wait_until 30 sh -c "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock >/dev/null 2>&1 && test -s '$base/x-display'" ||
+      kt_fail "sway did not start: $(tail -5 "$base/sway.log")"
+    grep -q '^:[0-9]' "$base/x-display" && break
+    kill "$KT_LAST_PID" 2>/dev/null
+    wait "$KT_LAST_PID" 2>/dev/null
+    rm -f "$XDG_RUNTIME_DIR"/wayland-*
+    # The other server writes its lock file a moment after binding the number.
+    sleep 1
+    ((attempt < 3)) ||
+      kt_fail "sway started without XWayland: $(grep -i xwayland "$base/sway.log" | tail -5)"
+  done
   SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)
   local socket
   for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
