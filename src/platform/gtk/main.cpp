@@ -16,6 +16,10 @@
 #include "core/registry_product_settings.h"
 #include "platform/gtk/dbus_session_api.h"
 #include "platform/gtk/glib_timer_api.h"
+#include "platform/gtk/gst_media_api.h"
+#include "platform/gtk/gtk_dialogs.h"
+#include "platform/gtk/gtk_frame_window.h"
+#include "platform/gtk/heap_memory.h"
 #include "platform/gtk/hive_registry.h"
 #include "platform/gtk/pango_text_measurer.h"
 #include "platform/gtk/pixbuf_image_api.h"
@@ -35,6 +39,19 @@ namespace {
 gboolean QuitLoop(gpointer loop) {
   g_main_loop_quit(static_cast<GMainLoop*>(loop));
   return G_SOURCE_REMOVE;
+}
+
+// The folder the program's executable is in; "" when the system does not say.
+std::string ProgramFolder() {
+  gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+  if (exe == nullptr) {
+    return "";
+  }
+  gchar* folder = g_path_get_dirname(exe);
+  std::string result(folder);
+  g_free(folder);
+  g_free(exe);
+  return result;
 }
 
 }  // namespace
@@ -87,14 +104,23 @@ int main(int argc, char** argv) {
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::gtk::ProcProcesses processes;
+  // The picture chooser's: GTK dialogs (GTK starts on the first one), GStreamer for sounds.
+  kt::gtk::GtkDialogs dialogs;
+  kt::gtk::HeapMemory memory;
+  kt::gtk::GstMediaApi media;
+  kt::gtk::GtkFrameWindowApi frames(dialogs, windows.text());
+  kt::gtk::PixbufPictureSizes picture_sizes;
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGTERM, QuitLoop, loop);
   g_unix_signal_add(SIGINT, QuitLoop, loop);
   {
-    kt::Application app(
-        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
-        [loop] { g_main_loop_quit(loop); });
+    kt::ApplicationPorts ports{windows,  measurer,  images, timers,    session,
+                               settings, &keyboard, &store, &processes};
+    ports.picture_chooser.emplace(kt::PictureChooserPorts{
+        windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '/'});
+    ports.program_folder = ProgramFolder();
+    kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
     kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
     app.Load();
     g_main_loop_run(loop);

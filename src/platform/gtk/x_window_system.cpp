@@ -4,8 +4,26 @@
 #include "platform/gtk/gtk_message_box.h"
 #include "platform/gtk/primary_monitor.h"
 #include "platform/gtk/x_form_window.h"
+#include "platform/gtk/x_monitor_watch.h"
+#include "platform/gtk/x_monitors.h"
+#include "platform/gtk/x_shade_window.h"
 
 namespace kt::gtk {
+
+// A shade that the window system can reach while it lives.
+class XWindowSystem::TrackedShade : public XShadeWindow {
+ public:
+  TrackedShade(XWindowSystem& system, const MonitorArea& area, std::uint8_t alpha)
+      : XShadeWindow(system.connection_, area, alpha), system_(system) {
+    system_.shades_.push_back(this);
+  }
+  ~TrackedShade() override { std::erase(system_.shades_, this); }
+  TrackedShade(const TrackedShade&) = delete;
+  TrackedShade& operator=(const TrackedShade&) = delete;
+
+ private:
+  XWindowSystem& system_;
+};
 
 XWindowSystem::XWindowSystem(XConnection& connection)
     : connection_(connection),
@@ -34,6 +52,30 @@ void XWindowSystem::ShowMessageBox(std::string_view text) {
       main_window_ != nullptr ? static_cast<Window>(main_window_->NativeHandle()) : None;
   XFlush(connection_.display());
   GtkMessageBox::Show(text, owner);
+}
+
+std::optional<std::vector<MonitorArea>> XWindowSystem::Monitors() const {
+  return ReadMonitors(connection_.display());
+}
+
+std::unique_ptr<ShadeWindow> XWindowSystem::CreateShade(const MonitorArea& area,
+                                                        std::uint8_t alpha) {
+  return std::make_unique<TrackedShade>(*this, area, alpha);
+}
+
+void XWindowSystem::WatchMonitors(std::function<void()> changed) {
+  monitor_watch_.reset();
+  if (changed) {
+    // Two changes in a row that end where they began read as no change, though the window
+    // manager may have moved a shade on the way; so the shades check where they stand.
+    monitor_watch_ =
+        std::make_unique<XMonitorWatch>(connection_, [this, changed = std::move(changed)] {
+          changed();
+          for (XShadeWindow* shade : shades_) {
+            shade->KeepOnMonitor();
+          }
+        });
+  }
 }
 
 }  // namespace kt::gtk

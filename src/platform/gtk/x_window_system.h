@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <vector>
 
 #include "platform/gtk/pango_text.h"
 #include "platform/gtk/x_connection.h"
@@ -10,9 +14,13 @@
 namespace kt::gtk {
 
 class XFormWindow;
+class XMonitorWatch;
+class XShadeWindow;
 
 // The forms' windows on the program's own X connection, the primary monitor and the display's
-// scaling (Xft.dpi), and the message boxes (GTK, on first need).
+// scaling (Xft.dpi), and the message boxes (GTK, on first need). The monitors are XRandR's,
+// and the rest screen's shades plain X windows over them. X has one scale for the whole
+// screen, so every monitor is taken at the display's.
 class XWindowSystem : public WindowSystem {
  public:
   explicit XWindowSystem(XConnection& connection);
@@ -24,6 +32,9 @@ class XWindowSystem : public WindowSystem {
                                                FormWindowEvents& events) override;
   ScreenMetrics PrimaryScreen() const override;
   void ShowMessageBox(std::string_view text) override;
+  std::optional<std::vector<MonitorArea>> Monitors() const override;
+  std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
+  void WatchMonitors(std::function<void()> changed) override;
 
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
@@ -37,6 +48,9 @@ class XWindowSystem : public WindowSystem {
   double scale_;
   PangoText text_;
   XFormWindow* main_window_ = nullptr;
+  class TrackedShade;
+  std::unique_ptr<XMonitorWatch> monitor_watch_;  // while shades show
+  std::vector<XShadeWindow*> shades_;             // those that live
 };
 
 }  // namespace kt::gtk

@@ -4,11 +4,14 @@
 #include <string>
 
 #include "core/product.h"
+#include "platform/win32/display_change_watch.h"
 #include "platform/win32/display_scale.h"
 #include "platform/win32/dpi_functions.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi_picture.h"
+#include "platform/win32/monitor_layout.h"
 #include "platform/win32/picture_icon.h"
+#include "platform/win32/shade_window.h"
 #include "platform/win32/text_conversion.h"
 
 namespace kt::win32 {
@@ -127,6 +130,26 @@ void Win32WindowSystem::ShowMessageBox(std::string_view text) {
   gate_.Run([&] {
     MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
   });
+}
+
+std::optional<std::vector<MonitorArea>> Win32WindowSystem::Monitors() const {
+  return ReadMonitors();
+}
+
+std::unique_ptr<ShadeWindow> Win32WindowSystem::CreateShade(const MonitorArea& area,
+                                                            std::uint8_t alpha) {
+  auto shade = std::make_unique<Win32ShadeWindow>(instance_, area, alpha);
+  if (shade->Handle() == nullptr) {
+    return nullptr;
+  }
+  return shade;
+}
+
+void Win32WindowSystem::WatchMonitors(std::function<void()> changed) {
+  display_watch_.reset();
+  if (changed) {
+    display_watch_ = std::make_unique<DisplayChangeWatch>(instance_, gate_, std::move(changed));
+  }
 }
 
 }  // namespace kt::win32

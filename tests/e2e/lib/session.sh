@@ -49,15 +49,7 @@ kt_wait_until() {
 # Fresh home and XDG folders, a private display of the given size, and openbox on it.
 kt_session_start() {
   local size=${1:-1024x768}
-  export HOME=$KT_TMP/home
-  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  export NO_AT_BRIDGE=1
-  # A session bus of the machine would join the cases' programs: a second start of one case
-  # would reach another case's copy. A case that needs a bus starts its own.
-  unset DBUS_SESSION_BUS_ADDRESS
+  kt_session_folders
 
   # Xvfb picks a free display and writes its number to fd 3 once it accepts clients.
   local numberfile=$KT_TMP/display-number
@@ -69,6 +61,24 @@ kt_session_start() {
   export DISPLAY=:$number
   kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
     kt_fail "Xvfb on $DISPLAY does not answer: $(cat "$KT_TMP/xvfb.log")"
+  kt_session_window_manager
+}
+
+# A fresh home and XDG folders of the case's own.
+kt_session_folders() {
+  export HOME=$KT_TMP/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export NO_AT_BRIDGE=1
+  # A session bus of the machine would join the cases' programs: a second start of one case
+  # would reach another case's copy. A case that needs a bus starts its own.
+  unset DBUS_SESSION_BUS_ADDRESS
+}
+
+# openbox on $DISPLAY, once it has taken the display.
+kt_session_window_manager() {
   # A busy machine running many cases at once has been seen to refuse openbox's first
   # connection though the server answers other clients; openbox then exits, so start it again.
   local attempt deadline
