@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
   kt::gtk::GtkDialogs dialogs;
   kt::gtk::HeapMemory memory;
   kt::gtk::GstMediaApi media;
-  kt::gtk::GtkFrameWindowApi frames(dialogs, windows.text());
+  kt::gtk::GtkFrameWindowApi frames(dialogs, x_windows.text());
   kt::gtk::PixbufPictureSizes picture_sizes;
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

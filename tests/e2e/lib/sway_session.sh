@@ -28,8 +28,9 @@ kt_as_user() {
 
 kt_swaymsg() { kt_as_user swaymsg "$@"; }
 
-# kt_sway_start WIDTHxHEIGHT [EXTRA_CONFIG_LINE...]: sway with one headless output of that
-# size, XWayland, and the lines given added to its configuration.
+# kt_sway_start WIDTHxHEIGHT [EXTRA_CONFIG_LINE...]: sway with headless outputs of that size
+# ($KT_SWAY_OUTPUTS of them, one unless set), XWayland, and the lines given added to its
+# configuration.
 kt_sway_start() {
   local size=$1
   shift
@@ -64,7 +65,8 @@ kt_sway_start() {
     rm -f "$base/x-display" "$XDG_RUNTIME_DIR"/sway-ipc.*.sock
     kt_spawn setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
       env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
-      WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman LANG=C.UTF-8 \
+      WLR_BACKENDS=headless WLR_HEADLESS_OUTPUTS="${KT_SWAY_OUTPUTS:-1}" WLR_LIBINPUT_NO_DEVICES=1 \
+      WLR_RENDERER=pixman LANG=C.UTF-8 \
       sway --config "$config" 2>"$base/sway.log"
     kt_wait_until 30 sh -c "ls '$XDG_RUNTIME_DIR'/sway-ipc.*.sock >/dev/null 2>&1 && test -s '$base/x-display'" ||
       kt_fail "sway did not start: $(tail -5 "$base/sway.log")"

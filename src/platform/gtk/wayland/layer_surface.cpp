@@ -94,7 +94,7 @@ void LayerSurface::Map() {
   surface_ = wl_compositor_create_surface(connection_.compositor());
   connection_.AddSurface(surface_, *this);
   connection_.SetCursor(surface_, cursor_ == CursorShape::kHand ? "hand2" : "left_ptr");
-  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, nullptr,
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
                                                  ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
   zwlr_layer_surface_v1_add_listener(layer_, &LayerSurfaceListeners::kLayer, this);
   zwlr_layer_surface_v1_set_anchor(

@@ -43,6 +43,8 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void SetOpacity(std::uint8_t alpha) override;
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
+  // The output the next Map puts the surface on; null (the default) lets the compositor choose.
+  void SetOutput(wl_output* output) { output_ = output; }
 
  private:
   friend struct LayerSurfaceListeners;
@@ -76,6 +78,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   PangoText& text_;
   double scale_;
   FormWindowEvents& events_;
+  wl_output* output_ = nullptr;
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;
   zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;

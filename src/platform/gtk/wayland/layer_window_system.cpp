@@ -1,6 +1,7 @@
 #include "platform/gtk/wayland/layer_window_system.h"
 
 #include "platform/gtk/wayland/layer_form_window.h"
+#include "platform/gtk/wayland/layer_shade.h"
 #include "platform/gtk/wayland/layer_surface.h"
 
 namespace kt::gtk {
@@ -21,6 +22,23 @@ ScreenMetrics LayerWindowSystem::PrimaryScreen() const {
 
 void LayerWindowSystem::ShowMessageBox(std::string_view text) {
   x_windows_.ShowMessageBox(text);
+}
+
+std::optional<std::vector<MonitorArea>> LayerWindowSystem::Monitors() const {
+  return x_windows_.Monitors();
+}
+
+std::unique_ptr<ShadeWindow> LayerWindowSystem::CreateShade(const MonitorArea& area,
+                                                            std::uint8_t alpha) {
+  wl_output* output = connection_.OutputAt(area.left, area.top);
+  if (output == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<LayerShade>(connection_, x_windows_.text(), output, alpha);
+}
+
+void LayerWindowSystem::WatchMonitors(std::function<void()> changed) {
+  x_windows_.WatchMonitors(std::move(changed));
 }
 
 }  // namespace kt::gtk

@@ -20,6 +20,7 @@ set(kt_wayland_protocol_sources)
 foreach(protocol IN ITEMS
     "xdg-shell|${KT_WAYLAND_PROTOCOLS_DIR}/stable/xdg-shell/xdg-shell.xml"
     "wlr-layer-shell-unstable-v1|${kt_layer_shell_xml}"
+    "xdg-output-unstable-v1|${KT_WAYLAND_PROTOCOLS_DIR}/unstable/xdg-output/xdg-output-unstable-v1.xml"
     "keyboard-shortcuts-inhibit-unstable-v1|${KT_WAYLAND_PROTOCOLS_DIR}/unstable/keyboard-shortcuts-inhibit/keyboard-shortcuts-inhibit-unstable-v1.xml")
   string(REPLACE "|" ";" protocol "${protocol}")
   list(GET protocol 0 name)
@@ -39,6 +40,6 @@ target_include_directories(kt_wayland_protocols SYSTEM PUBLIC ${kt_wayland_gener
 target_link_libraries(kt_wayland_protocols PUBLIC PkgConfig::KT_WAYLAND)
 
 target_sources(kt_gtk_adapters PRIVATE
-  wayland/layer_form_window.cpp wayland/layer_surface.cpp wayland/layer_window_system.cpp
+  wayland/layer_form_window.cpp wayland/layer_shade.cpp wayland/layer_surface.cpp wayland/layer_window_system.cpp
   wayland/wayland_connection.cpp wayland/wayland_session.cpp)
 target_link_libraries(kt_gtk_adapters PRIVATE kt_wayland_protocols)

@@ -9,6 +9,7 @@
 
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "platform/gtk/wayland/layer_shell_protocol.h"
+#include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace kt::gtk {
 
@@ -30,7 +31,45 @@ const wl_registry_listener kRegistryListener = {
        std::uint32_t name,
        const char* interface,
        std::uint32_t version) { Self(data)->OnGlobal(registry, name, interface, version); },
-    [](void*, wl_registry*, std::uint32_t) {},
+    [](void* data, wl_registry*, std::uint32_t name) { Self(data)->OnGlobalRemove(name); },
+};
+
+// Only where an output lies in the layout matters here. wlroots compositors give it only
+// through xdg-output (wl_output's own geometry says 0, 0 there).
+const zxdg_output_v1_listener kXdgOutputListener = {
+    [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
+      auto* output = static_cast<WaylandConnection::Output*>(data);
+      output->left = x;
+      output->top = y;
+    },
+    [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
+    [](void*, zxdg_output_v1*) {},
+    [](void*, zxdg_output_v1*, const char*) {},
+    [](void*, zxdg_output_v1*, const char*) {},
+};
+
+const wl_output_listener kOutputListener = {
+    [](void* data,
+       wl_output*,
+       std::int32_t x,
+       std::int32_t y,
+       std::int32_t,
+       std::int32_t,
+       std::int32_t,
+       const char*,
+       const char*,
+       std::int32_t) {
+      auto* output = static_cast<WaylandConnection::Output*>(data);
+      if (output->xdg_output == nullptr) {
+        output->left = x;
+        output->top = y;
+      }
+    },
+    [](void*, wl_output*, std::uint32_t, std::int32_t, std::int32_t, std::int32_t) {},
+    [](void*, wl_output*) {},
+    [](void*, wl_output*, std::int32_t) {},
+    [](void*, wl_output*, const char*) {},
+    [](void*, wl_output*, const char*) {},
 };
 
 const wl_seat_listener kSeatListener = {
@@ -170,6 +209,15 @@ WaylandConnection::~WaylandConnection() {
   if (cursor_theme_ != nullptr) {
     wl_cursor_theme_destroy(cursor_theme_);
   }
+  for (const std::unique_ptr<Output>& output : outputs_) {
+    if (output->xdg_output != nullptr) {
+      zxdg_output_v1_destroy(output->xdg_output);
+    }
+    wl_output_release(output->output);
+  }
+  if (xdg_outputs_ != nullptr) {
+    zxdg_output_manager_v1_destroy(xdg_outputs_);
+  }
   if (pointer_ != nullptr) {
     wl_pointer_release(pointer_);
   }
@@ -215,12 +263,54 @@ void WaylandConnection::OnGlobal(wl_registry* registry,
     // The first seat is the user's; a compositor with more is not one this program knows.
     seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, kSeatVersion));
     wl_seat_add_listener(seat_, &kSeatListener, this);
+  } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
+    auto output = std::make_unique<Output>();
+    output->name = name;
+    output->output = static_cast<wl_output*>(bind(&wl_output_interface, 2));
+    wl_output_add_listener(output->output, &kOutputListener, output.get());
+    WatchPlace(*output);
+    outputs_.push_back(std::move(output));
+  } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
+             xdg_outputs_ == nullptr) {
+    xdg_outputs_ = static_cast<zxdg_output_manager_v1*>(bind(&zxdg_output_manager_v1_interface, 2));
+    for (const std::unique_ptr<Output>& output : outputs_) {
+      WatchPlace(*output);
+    }
   } else if (std::strcmp(interface, zwp_keyboard_shortcuts_inhibit_manager_v1_interface.name) ==
                  0 &&
              shortcuts_inhibitor_ == nullptr) {
     shortcuts_inhibitor_ = static_cast<zwp_keyboard_shortcuts_inhibit_manager_v1*>(
         bind(&zwp_keyboard_shortcuts_inhibit_manager_v1_interface, 1));
   }
+}
+
+void WaylandConnection::WatchPlace(Output& output) {
+  if (xdg_outputs_ != nullptr && output.xdg_output == nullptr) {
+    output.xdg_output = zxdg_output_manager_v1_get_xdg_output(xdg_outputs_, output.output);
+    zxdg_output_v1_add_listener(output.xdg_output, &kXdgOutputListener, &output);
+  }
+}
+
+void WaylandConnection::OnGlobalRemove(std::uint32_t name) {
+  std::erase_if(outputs_, [name](const std::unique_ptr<Output>& output) {
+    if (output->name != name) {
+      return false;
+    }
+    if (output->xdg_output != nullptr) {
+      zxdg_output_v1_destroy(output->xdg_output);
+    }
+    wl_output_release(output->output);
+    return true;
+  });
+}
+
+wl_output* WaylandConnection::OutputAt(int left, int top) const {
+  for (const std::unique_ptr<Output>& output : outputs_) {
+    if (output->left == left && output->top == top) {
+      return output->output;
+    }
+  }
+  return nullptr;
 }
 
 void WaylandConnection::OnSeatCapabilities(std::uint32_t capabilities) {

@@ -5,9 +5,13 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
+#include <vector>
 
 struct zwlr_layer_shell_v1;
 struct zwp_keyboard_shortcuts_inhibit_manager_v1;
+struct zxdg_output_manager_v1;
+struct zxdg_output_v1;
 struct wl_cursor_theme;
 
 namespace kt::gtk {
@@ -50,6 +54,9 @@ class WaylandConnection {
   }
   // False once the compositor has gone away.
   bool alive() const { return alive_; }
+  // The output whose top-left corner in the compositor's layout is (left, top); null when
+  // none is. XWayland lays its monitors out as the compositor lays out its outputs.
+  wl_output* OutputAt(int left, int top) const;
 
   void AddSurface(wl_surface* surface, WaylandSurfaceInput& input);
   void RemoveSurface(wl_surface* surface);
@@ -69,6 +76,15 @@ class WaylandConnection {
   void OnPointerButton(std::uint32_t time, std::uint32_t button, std::uint32_t state);
   void OnKeyboardEnter(wl_surface* surface);
   void OnKeyboardLeave(wl_surface* surface);
+  struct Output {
+    wl_output* output = nullptr;
+    zxdg_output_v1* xdg_output = nullptr;  // its place in the layout, where offered
+    std::uint32_t name = 0;
+    int left = 0;
+    int top = 0;
+  };
+  void OnGlobalRemove(std::uint32_t name);
+  void WatchPlace(Output& output);
 
   // The main loop's source.
   bool PrepareRead();
@@ -96,6 +112,8 @@ class WaylandConnection {
   wl_surface* pointer_surface_ = nullptr;
   std::map<wl_surface*, const char*> cursors_;
   std::map<wl_surface*, WaylandSurfaceInput*> inputs_;
+  std::vector<std::unique_ptr<Output>> outputs_;
+  zxdg_output_manager_v1* xdg_outputs_ = nullptr;
   GSource* source_ = nullptr;
   bool reading_ = false;
   bool alive_ = true;
