@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# On sway with two outputs, a rest puts the rest screen's overlay on one and a translucent
-# black shade on the other (both over sway's red background); after the rest both are gone.
+# On sway with two outputs, a rest puts the rest screen's overlay on the first (the primary
+# monitor's, even with the focus on the second) and a translucent black shade on the other
+# (both over sway's red background); after the rest both are gone.
 source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
 source "$KT_SOURCE_DIR/tests/e2e/lib/sway_session.sh"
@@ -27,6 +28,9 @@ bright_red() {
 both_red() { bright_red "$(pixel 1021 300)" && bright_red "$(pixel 1500 300)"; }
 kt_wait_until 20 both_red || kt_fail "the outputs do not show sway's red: $(pixel 1021 300)"
 
+# The focus on the second output: the rest screen goes on the first all the same, the
+# primary monitor's, which the shades leave free.
+kt_swaymsg focus output HEADLESS-2 >/dev/null
 kt_spawn kt_as_user "$program_copy"
 program=$KT_LAST_PID
 rest_up() { dimmed_red "$(pixel 1021 300)"; }

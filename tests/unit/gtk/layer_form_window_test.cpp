@@ -33,12 +33,14 @@ class FakeOverlay : public OverlaySurface {
   void SetOpacity(std::uint8_t alpha) override { opacity = alpha; }
   void Invalidate(const RectF&) override { ++invalidations; }
   void SetCursor(CursorShape) override {}
+  void Maximize() override { maximized = true; }
 
   bool mapped = false;
   bool holds_keyboard = false;
   bool keyboard_given = false;
   int opacity = 255;
   int invalidations = 0;
+  bool maximized = false;
 };
 
 // What the main loop does after the handler that made the calls has returned.
@@ -72,6 +74,7 @@ TEST_F(LayerFormWindowTest, ARestScreenIsTheOverlayAndItsXWindowIsNeverMapped) {
   FinishHandler();
   EXPECT_TRUE(overlay_->mapped);
   EXPECT_TRUE(overlay_->holds_keyboard);
+  EXPECT_TRUE(overlay_->maximized);  // on the primary monitor's output
   EXPECT_FALSE(x_->visible());
   // The hook asks again every tick until the compositor has given it.
   overlay_->keyboard_given = true;

@@ -73,7 +73,8 @@ void LayerFormWindow::SetBounds(const RectF& bounds) {
 }
 
 void LayerFormWindow::Maximize() {
-  x_window_->Maximize();  // the layer surface covers its output always
+  x_window_->Maximize();
+  layer_->Maximize();
 }
 
 void LayerFormWindow::SetTopmost() {

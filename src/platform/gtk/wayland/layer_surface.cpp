@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "platform/gtk/cairo_painter.h"
@@ -73,11 +74,13 @@ const wl_buffer_listener LayerSurfaceListeners::kBuffer = {
 LayerSurface::LayerSurface(WaylandConnection& connection,
                            PangoText& text,
                            double scale,
-                           FormWindowEvents& events)
+                           FormWindowEvents& events,
+                           std::function<wl_output*()> primary_output)
     : connection_(connection),
       text_(text),
       scale_(scale),
       events_(events),
+      primary_output_(std::move(primary_output)),
       damage_(cairo_region_create()),
       frame_damage_(cairo_region_create()) {}
 
@@ -189,6 +192,13 @@ void LayerSurface::Invalidate(const RectF& rect) {
   const int bottom = static_cast<int>(std::ceil(rect.Bottom() * scale_));
   AddDamage(left, top, right - left, bottom - top);
   SchedulePaint();
+}
+
+void LayerSurface::Maximize() {
+  // Where no output lies at the primary monitor's place, the compositor chooses.
+  if (primary_output_) {
+    output_ = primary_output_();
+  }
 }
 
 void LayerSurface::SetCursor(CursorShape shape) {

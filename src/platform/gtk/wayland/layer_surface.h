@@ -5,6 +5,7 @@
 #include <wayland-client.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/gtk/click_tracker.h"
 #include "platform/gtk/wayland/overlay_surface.h"
@@ -27,10 +28,12 @@ class PangoText;
 // Cannot: tooltips; the hand cursor is the cursor theme's, not the form's picture.
 class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
  public:
+  // `primary_output` names the primary monitor's output for Maximize; null: none known.
   LayerSurface(WaylandConnection& connection,
                PangoText& text,
                double scale,
-               FormWindowEvents& events);
+               FormWindowEvents& events,
+               std::function<wl_output*()> primary_output = {});
   LayerSurface(const LayerSurface&) = delete;
   LayerSurface& operator=(const LayerSurface&) = delete;
   ~LayerSurface() override;
@@ -43,6 +46,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void SetOpacity(std::uint8_t alpha) override;
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
+  void Maximize() override;
   // The output the next Map puts the surface on; null (the default) lets the compositor choose.
   void SetOutput(wl_output* output) { output_ = output; }
 
@@ -78,6 +82,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   PangoText& text_;
   double scale_;
   FormWindowEvents& events_;
+  std::function<wl_output*()> primary_output_;
   wl_output* output_ = nullptr;
   wl_surface* surface_ = nullptr;
   zwlr_layer_surface_v1* layer_ = nullptr;

@@ -11,9 +11,26 @@ LayerWindowSystem::LayerWindowSystem(XWindowSystem& x_windows, WaylandConnection
 
 std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                                 FormWindowEvents& events) {
+  // The rest screen goes on the primary monitor's output (the first, where none is marked),
+  // the one the shades leave free.
+  auto primary_output = [this]() -> wl_output* {
+    const auto monitors = x_windows_.Monitors();
+    if (!monitors || monitors->empty()) {
+      return nullptr;
+    }
+    const MonitorArea* chosen = &monitors->front();
+    for (const MonitorArea& monitor : *monitors) {
+      if (monitor.primary) {
+        chosen = &monitor;
+        break;
+      }
+    }
+    return connection_.OutputAt(chosen->left, chosen->top);
+  };
   return std::make_unique<LayerFormWindow>(
       x_windows_.CreateFormWindow(spec, events),
-      std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events));
+      std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events,
+                                     primary_output));
 }
 
 ScreenMetrics LayerWindowSystem::PrimaryScreen() const {

@@ -22,6 +22,9 @@ class OverlaySurface {
   virtual void SetOpacity(std::uint8_t alpha) = 0;
   virtual void Invalidate(const RectF& rect) = 0;
   virtual void SetCursor(CursorShape shape) = 0;
+  // The form's window state set to maximised: the next Map puts the surface on the output of
+  // the primary monitor, where the rest of the program expects the form.
+  virtual void Maximize() = 0;
 };
 
 }  // namespace kt::gtk
