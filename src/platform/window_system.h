@@ -153,8 +153,11 @@ class WindowSystem {
   // the caller reads Monitors again and compares. An empty function stops it. One watcher at a
   // time.
   virtual void WatchMonitors(std::function<void()> /*changed*/) {}
-  // The core's failure messages, rarely: a modal message box with `text` (UTF-8), one OK
-  // button and the program's title, kept above every form of the program; returns after OK.
+  // The core's failure messages, rarely: a message box with `text` (UTF-8), one OK button and
+  // the program's title, kept above every form of the program. Returns at once: the box stays
+  // up until OK while the cycle's timers and the program's other events go on (a box that
+  // waited for OK inside a tick would hold the reminder still). A text whose box is still up
+  // opens no second one.
   virtual void ShowMessageBox(std::string_view text) = 0;
 };
 

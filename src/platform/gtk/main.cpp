@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "platform/gtk/proc_processes.h"
 #include "platform/gtk/running_copy_bus.h"
 #include "platform/gtk/single_instance_lock.h"
+#include "platform/gtk/ui_watchdog.h"
 #include "platform/gtk/wayland/layer_window_system.h"
 #include "platform/gtk/wayland/wayland_connection.h"
 #include "platform/gtk/wayland/wayland_session.h"
@@ -37,7 +39,15 @@
 namespace {
 
 gboolean QuitLoop(gpointer loop) {
-  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  auto* main_loop = static_cast<GMainLoop*>(loop);
+  if (g_main_depth() > 1 || !g_main_loop_is_running(main_loop)) {
+    // Delivered by a dialog's own loop inside a handler, which would hold the outer loop's
+    // end until the dialog closed. Between two handlers nothing is half done (every setting
+    // is written whole when it changes), and the X server drops the window and the keyboard
+    // grab with the connection, so the process ends here.
+    std::_Exit(0);
+  }
+  g_main_loop_quit(main_loop);
   return G_SOURCE_REMOVE;
 }
 
@@ -65,11 +75,14 @@ int main(int argc, char** argv) {
     return command_line.exit_status;
   }
   kt::gtk::SingleInstanceLock instance_lock;
-  if (!instance_lock.TryAcquire()) {
+  if (instance_lock.TryAcquire() == kt::gtk::LockOutcome::kHeldElsewhere) {
     // A copy is running already: it opens its panel, as the shortcut would, and this one
     // ends at once and silently, changing nothing stored.
     kt::gtk::AskRunningCopyToOpenPanel();
     return 0;
+  }
+  for (const std::string& problem : instance_lock.problems()) {
+    std::fprintf(stderr, "korvel-tavio: %s\n", problem.c_str());
   }
   // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
   std::setlocale(LC_ALL, "");
@@ -81,6 +94,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   kt::gtk::XWindowSystem x_windows(*connection);
+  kt::gtk::UiWatchdog watchdog;
+  x_windows.set_watchdog(&watchdog);
   // On a Wayland compositor with a layer shell (sway and the other wlroots ones, KDE) the rest
   // screen is an overlay of its own; elsewhere (GNOME, X11) every form is an X window.
   std::unique_ptr<kt::gtk::WaylandConnection> wayland;
@@ -90,6 +105,7 @@ int main(int argc, char** argv) {
   }
   if (wayland != nullptr) {
     layer_windows = std::make_unique<kt::gtk::LayerWindowSystem>(x_windows, *wayland);
+    layer_windows->set_watchdog(&watchdog);
   }
   kt::WindowSystem& windows = layer_windows != nullptr
                                   ? static_cast<kt::WindowSystem&>(*layer_windows)

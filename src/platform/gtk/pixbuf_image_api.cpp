@@ -7,6 +7,7 @@
 
 #include "assets/builtin_pictures.h"
 #include "platform/gtk/cairo_picture.h"
+#include "platform/gtk/picture_size_check.h"
 
 namespace kt::gtk {
 
@@ -60,6 +61,12 @@ DecodedPicture PixbufImageApi::DecodeFile(std::string_view path, int box_width, 
   const std::string file(path);
   const int width = std::max(1, static_cast<int>(std::lround(box_width * scale_)));
   const int height = std::max(1, static_cast<int>(std::lround(box_height * scale_)));
+  DecodedPicture result;
+  if (DeclaresTooManyPixels(file)) {
+    result.error_number = kPictureErrorInvalid;
+    result.error_description = kInvalidDescription;
+    return result;
+  }
   GError* error = nullptr;
   // Stretched to the box, as the picture element shows it, without keeping the proportions.
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(file.c_str(), width, height, FALSE, &error);
@@ -79,7 +86,6 @@ DecodedPicture PixbufImageApi::DecodeFile(std::string_view path, int box_width, 
     g_object_unref(pixbuf);
     pixbuf = upright;
   }
-  DecodedPicture result;
   if (pixbuf == nullptr) {
     const bool unreadable = error != nullptr && error->domain == G_FILE_ERROR;
     result.error_number = unreadable ? kPictureErrorFileUnreadable : kPictureErrorInvalid;

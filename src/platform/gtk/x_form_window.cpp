@@ -15,6 +15,7 @@
 #include "platform/gtk/cairo_painter.h"
 #include "platform/gtk/hand_cursor.h"
 #include "platform/gtk/pixbuf_image_api.h"
+#include "platform/gtk/ui_watchdog.h"
 
 namespace kt::gtk {
 
@@ -401,13 +402,20 @@ bool XFormWindow::GrabKeyboard() {
     AskForKeyboard();
     return false;
   }
-  return XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-         GrabSuccess;
+  const bool held = XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync,
+                                  CurrentTime) == GrabSuccess;
+  if (held && watchdog != nullptr) {
+    watchdog->KeyboardHeld();
+  }
+  return held;
 }
 
 void XFormWindow::ReleaseKeyboard() {
   keyboard_on_map_ = false;
   keyboard_asked_ = false;
+  if (watchdog != nullptr) {
+    watchdog->KeyboardReleased();
+  }
   XUngrabKeyboard(display_, CurrentTime);
   XFlush(display_);
 }

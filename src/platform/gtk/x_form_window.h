@@ -17,6 +17,8 @@
 
 namespace kt::gtk {
 
+class UiWatchdog;
+
 class PangoText;
 
 // A form's window: a plain X window that the program draws itself.
@@ -57,6 +59,8 @@ class XFormWindow : public FormWindow, private XEventHandler {
 
   // Called after each paint has reached the screen; for the benchmarks.
   std::function<void()> on_frame_painted;
+  // Told when the keyboard grab starts and ends; may be null. Outlives the window.
+  UiWatchdog* watchdog = nullptr;
 
   // The area of the window's pixels (device pixels) that covers `rect` of form pixels.
   struct DeviceRect {

@@ -35,6 +35,7 @@ XWindowSystem::~XWindowSystem() = default;
 std::unique_ptr<FormWindow> XWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                             FormWindowEvents& events) {
   auto window = std::make_unique<XFormWindow>(connection_, text_, scale_, spec, events);
+  window->watchdog = watchdog_;
   if (main_window_ == nullptr) {
     main_window_ = window.get();
   }
@@ -51,7 +52,15 @@ void XWindowSystem::ShowMessageBox(std::string_view text) {
   const Window owner =
       main_window_ != nullptr ? static_cast<Window>(main_window_->NativeHandle()) : None;
   XFlush(connection_.display());
-  GtkMessageBox::Show(text, owner);
+  // A failure that comes back every rest (a bad picture in the list) keeps one box up, not a
+  // pile of them.
+  std::string message(text);
+  if (!open_boxes_.insert(message).second) {
+    return;
+  }
+  if (!GtkMessageBox::Show(message, owner, [this, message] { open_boxes_.erase(message); })) {
+    open_boxes_.erase(message);
+  }
 }
 
 std::optional<std::vector<MonitorArea>> XWindowSystem::Monitors() const {

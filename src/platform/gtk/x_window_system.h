@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +15,7 @@
 
 namespace kt::gtk {
 
+class UiWatchdog;
 class XFormWindow;
 class XMonitorWatch;
 class XShadeWindow;
@@ -39,6 +42,8 @@ class XWindowSystem : public WindowSystem {
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
   PangoText& text() { return text_; }
+  // Given to every form window made from now on; may be null. Outlives the windows.
+  void set_watchdog(UiWatchdog* watchdog) { watchdog_ = watchdog; }
   // The main form's window (the first made), which message boxes belong to; null before.
   XFormWindow* main_window() const { return main_window_; }
 
@@ -51,6 +56,8 @@ class XWindowSystem : public WindowSystem {
   class TrackedShade;
   std::unique_ptr<XMonitorWatch> monitor_watch_;  // while shades show
   std::vector<XShadeWindow*> shades_;             // those that live
+  UiWatchdog* watchdog_ = nullptr;
+  std::set<std::string> open_boxes_;  // the texts of the message boxes still up
 };
 
 }  // namespace kt::gtk

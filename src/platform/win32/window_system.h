@@ -2,10 +2,12 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -53,6 +55,11 @@ class Win32WindowSystem : public WindowSystem {
   class TrackedWindow;
   void LoadIcons(std::string_view icon_name);
   void Forget(TrackedWindow* window);
+  static LRESULT CALLBACK BoxWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void ShowNextBox();
+
+  // Posted to box_window_ for each box asked for.
+  static constexpr UINT kShowBox = WM_APP + 1;
 
   HINSTANCE instance_;
   int icon_resource_;
@@ -65,6 +72,9 @@ class Win32WindowSystem : public WindowSystem {
   bool icons_loaded_ = false;
   std::vector<TrackedWindow*> windows_;
   std::unique_ptr<DisplayChangeWatch> display_watch_;  // while shades show
+  HWND box_window_ = nullptr;
+  std::vector<std::string> open_boxes_;  // texts of the boxes up or posted, oldest first
+  std::size_t shown_boxes_ = 0;          // how many of them are up
 };
 
 }  // namespace kt::win32

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "platform/gtk/ui_watchdog.h"
+
 namespace kt::gtk {
 
 LayerFormWindow::LayerFormWindow(std::unique_ptr<FormWindow> x_window,
@@ -60,6 +62,7 @@ void LayerFormWindow::Hide() {
   shown_ = false;
   on_layer_ = false;
   activate_on_show_ = false;
+  StopWatching();
   CancelXShow();
   if (x_shown_) {
     x_shown_ = false;
@@ -120,7 +123,19 @@ bool LayerFormWindow::GrabKeyboard() {
   // Made again after the compositor closed it (its output went away).
   layer_->SetHoldsKeyboard(true);
   layer_->Map();
-  return layer_->HasKeyboard();
+  const bool held = layer_->HasKeyboard();
+  if (held && !watched_ && watchdog != nullptr) {
+    watched_ = true;
+    watchdog->KeyboardHeld();
+  }
+  return held;
+}
+
+void LayerFormWindow::StopWatching() {
+  if (watched_) {
+    watched_ = false;
+    watchdog->KeyboardReleased();
+  }
 }
 
 void LayerFormWindow::ReleaseKeyboard() {
@@ -128,6 +143,7 @@ void LayerFormWindow::ReleaseKeyboard() {
     return;
   }
   on_layer_ = false;
+  StopWatching();
   layer_->SetHoldsKeyboard(false);
   layer_->Unmap();
   // The panel opened over a rest: the form goes on showing, as its X window.

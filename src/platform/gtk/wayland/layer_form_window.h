@@ -9,6 +9,8 @@
 
 namespace kt::gtk {
 
+class UiWatchdog;
+
 // A form's window on a Wayland compositor with a layer shell: the rest screen, while it holds
 // the keyboard, is a layer-shell overlay surface, which no window and no focus change can
 // cover or take the keys from; otherwise (the settings panel, and the dialogs it opens over
@@ -38,9 +40,13 @@ class LayerFormWindow : public FormWindow {
   void ReleaseKeyboard() override;
   std::uintptr_t NativeHandle() const override { return x_window_->NativeHandle(); }
 
+  // Told when the overlay's hold on the keyboard starts and ends; null: none.
+  UiWatchdog* watchdog = nullptr;
+
  private:
   static gboolean ShowXWindow(gpointer self);
   void CancelXShow();
+  void StopWatching();
 
   std::unique_ptr<FormWindow> x_window_;
   std::unique_ptr<OverlaySurface> layer_;
@@ -49,6 +55,7 @@ class LayerFormWindow : public FormWindow {
   bool x_shown_ = false;
   bool activate_on_show_ = false;  // Activate came before the X window was mapped
   guint x_show_source_ = 0;
+  bool watched_ = false;  // the watchdog was told that the keyboard is held
 };
 
 }  // namespace kt::gtk

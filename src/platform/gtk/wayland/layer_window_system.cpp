@@ -27,10 +27,12 @@ std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindow
     }
     return connection_.OutputAt(chosen->left, chosen->top);
   };
-  return std::make_unique<LayerFormWindow>(
+  auto window = std::make_unique<LayerFormWindow>(
       x_windows_.CreateFormWindow(spec, events),
       std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events,
                                      primary_output));
+  window->watchdog = watchdog_;
+  return window;
 }
 
 ScreenMetrics LayerWindowSystem::PrimaryScreen() const {

@@ -13,6 +13,8 @@
 
 namespace kt::gtk {
 
+class UiWatchdog;
+
 // The forms' windows on a Wayland compositor that offers a layer shell: each form gets its X
 // window from `x_windows` and a layer surface for its rest screen (LayerFormWindow); the
 // screen's size, its scaling, the monitors and the message boxes are X's, through XWayland.
@@ -32,10 +34,13 @@ class LayerWindowSystem : public WindowSystem {
   std::optional<std::vector<MonitorArea>> Monitors() const override;
   std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
   void WatchMonitors(std::function<void()> changed) override;
+  // Told by each form's overlay when it holds the keyboard, as X's windows tell theirs.
+  void set_watchdog(UiWatchdog* watchdog) { watchdog_ = watchdog; }
 
  private:
   XWindowSystem& x_windows_;
   WaylandConnection& connection_;
+  UiWatchdog* watchdog_ = nullptr;
 };
 
 }  // namespace kt::gtk
