@@ -53,6 +53,7 @@ kt_spawn() {
 # poll succeeded): the awaited change came after it. A case that checks an interval from below
 # measures from there, since a poll on a busy machine can take long enough to make the change
 # look later than it was.
+# shellcheck disable=SC2034  # KT_WAIT_LAST_MISS is read by the cases
 kt_wait_until() {
   local limit=$1
   shift
