@@ -12,6 +12,7 @@
 #include "platform/gtk/click_tracker.h"
 #include "platform/gtk/primary_monitor.h"
 #include "platform/gtk/x_connection.h"
+#include "platform/gtk/x_paint_buffer.h"
 #include "platform/gtk/x_tool_tip.h"
 #include "platform/window_system.h"
 
@@ -27,7 +28,7 @@ class PangoText;
 // double clicks; the hand cursor; the elements' tooltips; keys typed while it has the focus or
 // holds the keyboard. Keys are read as Latin-1 characters and the control keys; no input method is
 // used.
-class XFormWindow : public FormWindow, private XEventHandler {
+class XFormWindow : public FormWindow, private XEventHandler, private XPaintable {
  public:
   XFormWindow(XConnection& connection,
               PangoText& text,
@@ -55,6 +56,12 @@ class XFormWindow : public FormWindow, private XEventHandler {
 
   // Called after each paint has reached the screen; for the benchmarks.
   std::function<void()> on_frame_painted;
+  // Called by Show and Hide when the window's shown state changes; for the window system.
+  std::function<void(bool)> on_shown_changed;
+
+  // While hidden: paints the whole form off screen once, so that the fonts, the glyphs and
+  // the pictures' copies on the server that a paint needs are there before the window shows.
+  void PrepareFirstPaint();
 
   // The area of the window's pixels (device pixels) that covers `rect` of form pixels.
   struct DeviceRect {
@@ -72,8 +79,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   void SetIcon(std::string_view name);
   void AddDamage(DeviceRect rect);
   void SchedulePaint();
-  static gboolean PaintSoon(gpointer self);
-  void PaintDamage();
+  void PaintDamage() override;
   void PaintArea(const DeviceRect& area);
 
   XConnection& connection_;
@@ -97,7 +103,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   ClickTracker clicks_;
   std::unique_ptr<XToolTip> tool_tip_;  // made on the first tooltip text
   std::vector<DeviceRect> damage_;
-  guint paint_source_ = 0;
+  std::optional<XPaintBuffer> paint_buffer_;  // made once the window exists
 };
 
 }  // namespace kt::gtk
