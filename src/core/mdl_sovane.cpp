@@ -54,6 +54,11 @@ std::int32_t mdlSovane::TicksThatCanWait() const {
   return BusyTicks > BusyCount ? BusyTicks - BusyCount : 0;
 }
 
+void mdlSovane::PrepareForVisibleTick() {
+  // The work period runs out in a moment and the rest screen comes up.
+  windows_.PrepareToShow();
+}
+
 void mdlSovane::ShowFailure(std::string_view routine, const std::exception& failure) {
   if (const auto* error = dynamic_cast<const Error*>(&failure)) {
     windows_.ShowMessageBox(FailureMessage(routine, *error));

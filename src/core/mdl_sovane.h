@@ -93,6 +93,7 @@ class mdlSovane : public TickClient {
   // TickClient:
   void OnTick() override;
   std::int32_t TicksThatCanWait() const override;
+  void PrepareForVisibleTick() override;
 
  private:
   void ShowFailure(std::string_view routine, const std::exception& failure);

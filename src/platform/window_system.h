@@ -112,6 +112,11 @@ class WindowSystem {
   // The core's failure messages, rarely: a modal message box with `text` (UTF-8), one OK
   // button and the program's title, kept above every form of the program; returns after OK.
   virtual void ShowMessageBox(std::string_view text) = 0;
+  // The core, once per hidden work period, a moment before the tick on which the rest screen
+  // comes up: do ahead what the forms' first paint would do (decode what was let go while
+  // hidden, load fonts), so that the rest's first frame comes as fast as any later one. Not
+  // called for a form shown by the user (the panel's shortcut).
+  virtual void PrepareToShow() {}
 };
 
 }  // namespace kt

@@ -13,6 +13,7 @@
 #include "core/registry_product_settings.h"
 #include "platform/gtk/dbus_session_api.h"
 #include "platform/gtk/glib_timer_api.h"
+#include "platform/gtk/heap_return.h"
 #include "platform/gtk/hive_registry.h"
 #include "platform/gtk/pango_text_measurer.h"
 #include "platform/gtk/pixbuf_image_api.h"
@@ -38,6 +39,7 @@ int main() {
     // A copy is running already: end at once and silently, leaving it untouched.
     return 0;
   }
+  kt::gtk::KeepLargeBlocksOffTheHeap();
   // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
@@ -50,6 +52,7 @@ int main() {
   kt::gtk::XWindowSystem windows(*connection);
   kt::gtk::PangoTextMeasurer measurer(windows.text());
   kt::gtk::PixbufImageApi images(windows.scale());
+  windows.KeepPicturesOnlyWhileShown(images);
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.

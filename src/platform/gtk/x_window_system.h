@@ -9,6 +9,7 @@
 
 namespace kt::gtk {
 
+class PixbufImageApi;
 class XFormWindow;
 
 // The forms' windows on the program's own X connection, the primary monitor and the display's
@@ -24,6 +25,12 @@ class XWindowSystem : public WindowSystem {
                                                FormWindowEvents& events) override;
   ScreenMetrics PrimaryScreen() const override;
   void ShowMessageBox(std::string_view text) override;
+  void PrepareToShow() override;
+
+  // Lets the pictures' pixels go once no form shows (right after the handler that hid the
+  // last one, so that a picture it decoded goes too) and has them made again by
+  // PrepareToShow: the hidden program then holds none of the artwork. `images` outlives this.
+  void KeepPicturesOnlyWhileShown(PixbufImageApi& images);
 
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
@@ -36,7 +43,13 @@ class XWindowSystem : public WindowSystem {
   int dpi_;
   double scale_;
   PangoText text_;
+  void OnFormShown(bool shown);
+  static gboolean LetPixelsGo(gpointer self);
+
   XFormWindow* main_window_ = nullptr;
+  PixbufImageApi* images_ = nullptr;
+  int forms_shown_ = 0;
+  guint let_go_source_ = 0;
 };
 
 }  // namespace kt::gtk

@@ -126,17 +126,20 @@ class RecordingWindowSystem : public WindowSystem {
   }
   ScreenMetrics PrimaryScreen() const override { return screen_; }
   void ShowMessageBox(std::string_view text) override { messages_.emplace_back(text); }
+  void PrepareToShow() override { ++preparations_; }
 
   void set_screen(ScreenMetrics screen) { screen_ = screen; }
   // The windows made so far, in order; valid while their forms live.
   RecordingFormWindow& window(std::size_t i = 0) { return *windows_.at(i); }
   const std::vector<std::string>& messages() const { return messages_; }
+  int preparations() const { return preparations_; }
 
  private:
   ScreenMetrics screen_;
   std::uintptr_t next_handle_ = 0x1001;
   std::vector<RecordingFormWindow*> windows_;
   std::vector<std::string> messages_;
+  int preparations_ = 0;
 };
 
 }  // namespace kt::fakes
