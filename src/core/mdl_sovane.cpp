@@ -55,7 +55,11 @@ std::int32_t mdlSovane::TicksThatCanWait() const {
 }
 
 void mdlSovane::PrepareForVisibleTick() {
-  // The work period runs out in a moment and the rest screen comes up.
+  // The work period runs out in a moment and the rest screen comes up. Its tip is laid out
+  // now, on the hidden form, so that the form's off-screen paint brings its glyphs into the
+  // caches too; EaseShow sets it again as the rest begins.
+  main_.labTips.SetCaption(TipsFor(WorkTimeText(BusyTicks)));
+  main_.PlaceTips();
   windows_.PrepareToShow();
 }
 

@@ -156,6 +156,8 @@ TEST(NapTickTest, AWorkPeriodPaintsNothingAndWakesToPrepareTheRestAndForItsEnd) 
   EXPECT_EQ(h.timers.fired(), fired_before + 1);
   EXPECT_EQ(h.windows.preparations(), 1);
   EXPECT_FALSE(h.window().visible());
+  // The tip is laid out ahead, so that the preparation paints it.
+  EXPECT_EQ(h.main().labTips.Caption(), "连续工作了45分钟，您休息一下吧～");
   h.RunTicks(TickSource::kPrepareTicks);
   EXPECT_TRUE(h.window().visible());
   EXPECT_EQ(h.timers.fired(), fired_before + 2);
