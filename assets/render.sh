@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Renders the artwork sources in svg/ to the files the build embeds: one PNG per picture in
-# png/ and the Windows icon win32/app.ico (32 × 32 and 16 × 16). The results are committed, so
-# building needs no renderer; run this after editing an SVG and commit what changed.
+# png/; the application icon in the sizes that desktops look for in icons/ (16 from the small
+# drawing, 24 and up from the large one); and the Windows icon win32/app.ico (16, 24, 32, 48
+# and 256 pixels). The results are committed, so building needs no renderer; run this after
+# editing an SVG and commit what changed.
 # Needs rsvg-convert (librsvg2-bin), ImageMagick's convert and the CJK font of the captions
 # (fonts-arphic-uming); all are listed in scripts/deps/assets.txt.
 set -euo pipefail
@@ -28,9 +30,22 @@ done
 # The hand cursor is a two-colour cursor: every pixel fully black, fully white or fully clear.
 settle png/cursorHand.png -channel A -threshold 50% -channel RGB -threshold 50% +channel
 
-convert png/appIcon32.png png/appIcon16.png win32/app.ico
+mkdir -p icons
+rm -f icons/*.png
+for size in 16 24 32 48 64 128 256; do
+  source=svg/appIcon32.svg
+  ((size > 16)) || source=svg/appIcon16.svg
+  rsvg-convert --format=png --width=$size --height=$size --output="icons/$size.png" "$source"
+  settle "icons/$size.png"
+done
+
+# Windows keeps the 256-pixel image PNG-compressed inside the icon file.
+convert icons/256.png icons/48.png icons/32.png icons/24.png icons/16.png win32/app.ico
 
 for png in png/*.png; do
+  echo "$(identify -format '%wx%h' "$png") $png"
+done
+for png in icons/*.png; do
   echo "$(identify -format '%wx%h' "$png") $png"
 done
 echo "win32/app.ico: $(identify -format '%wx%h ' win32/app.ico)"

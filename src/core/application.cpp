@@ -24,6 +24,7 @@ void SkipOnFailure(Step step) {
 Application::Application(const ApplicationPorts& ports, std::function<void()> quit)
     : windows_(ports.windows),
       quit_(std::move(quit)),
+      chooser_ports_(ports.picture_chooser),
       main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
       hook_(ports.keyboard_hook == nullptr
                 ? nullptr
@@ -35,7 +36,11 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
       panel_(main_,
              core_,
              {ports.images, ports.settings, ports.session, ports.registry, ports.processes,
-              [this] { Unload(); }}) {
+              [this] { Unload(); },
+              ports.picture_chooser
+                  ? std::function<fmDlgExt&()>([this]() -> fmDlgExt& { return PictureChooser(); })
+                  : nullptr,
+              ports.program_folder}) {
   main_.form().on_close_request = [this] { Unload(); };
 }
 
@@ -74,14 +79,23 @@ void Application::OpenPanelByShortcut() {
   }
 }
 
+fmDlgExt& Application::PictureChooser() {
+  if (!chooser_) {
+    chooser_ = std::make_unique<fmDlgExt>(*chooser_ports_);
+  }
+  return *chooser_;
+}
+
 void Application::Unload() {
   if (unloaded_) {
     return;
   }
   unloaded_ = true;
-  // The query-unload handler never cancels. The unload handler: no other form is loaded yet.
+  // The query-unload handler never cancels.
   SkipOnFailure([&] { core_.AppLeave(); });
   main_.CleanedUp = true;
+  // The other forms go first: the picture chooser closes its player.
+  SkipOnFailure([&] { chooser_.reset(); });
   SkipOnFailure([&] { core_.tmrNap().SetEnabled(false); });
   SkipOnFailure([&] { main_.form().Hide(); });
   if (quit_) {

@@ -26,9 +26,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/mdl_hook.h"
 #include "core/mdl_sovane.h"
+#include "dialogs/fm_dlg_ext.h"
 #include "ui/panel/settings_panel.h"
 #include "ui/rest_screen/fm_main.h"
 #include "ui/rest_screen/wake_controls.h"
@@ -57,6 +60,10 @@ struct ApplicationPorts {
   // and for quitting; those steps are left out without them.
   const mdlRegistry* registry = nullptr;
   ProcessApi* processes = nullptr;
+  // The picture chooser's adapters and the program's folder; without them the panel's add
+  // button does nothing.
+  std::optional<PictureChooserPorts> picture_chooser = std::nullopt;
+  std::string program_folder = {};
 };
 
 class Application {
@@ -73,17 +80,24 @@ class Application {
   // Closes the main form: its query-unload and unload handlers, then the quit callback.
   void Unload();
 
+  // The keyboard hook's Alt and "+", and a second start of the program, which acts as the
+  // shortcut: during work the panel opens and takes the keyboard; during a rest nothing
+  // changes.
+  void OpenPanelByShortcut();
+
   ui::fmMain& main_form() { return main_; }
   mdlSovane& core() { return core_; }
   ui::SettingsPanel& panel() { return panel_; }
 
  private:
-  // The keyboard hook's Alt and "+": opens the panel, which then has the keyboard focus.
-  void OpenPanelByShortcut();
   void Terminate();
+  // The picture chooser's form, loaded on first use and kept until the program ends.
+  fmDlgExt& PictureChooser();
 
   WindowSystem& windows_;
   std::function<void()> quit_;
+  std::optional<PictureChooserPorts> chooser_ports_;
+  std::unique_ptr<fmDlgExt> chooser_;
   ui::fmMain main_;
   std::unique_ptr<mdlHook> hook_;  // declared before the core, which keeps a pointer to it
   mdlSovane core_;

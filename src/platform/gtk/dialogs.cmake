@@ -5,6 +5,7 @@ target_sources(kt_gtk_adapters PRIVATE
   ${CMAKE_CURRENT_LIST_DIR}/file_filter_list.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtk_dialogs.cpp
   ${CMAKE_CURRENT_LIST_DIR}/gtk_file_dialog.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/gtk_frame_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/heap_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/paper_codes.cpp
   ${CMAKE_CURRENT_LIST_DIR}/print_settings_printer.cpp

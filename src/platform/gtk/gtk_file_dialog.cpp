@@ -19,6 +19,48 @@ namespace kt::gtk {
 
 namespace {
 
+// The file chooser's remembered size and place, where GTK keeps them.
+struct SavedChooserGeometry {
+  GVariant* size = nullptr;
+  GVariant* position = nullptr;
+};
+
+constexpr const char* kChooserSchema = "org.gtk.Settings.FileChooser";
+
+GSettings* ChooserSettings() {
+  GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+  GSettingsSchema* schema =
+      source != nullptr ? g_settings_schema_source_lookup(source, kChooserSchema, TRUE) : nullptr;
+  if (schema == nullptr) {
+    return nullptr;
+  }
+  const bool complete = g_settings_schema_has_key(schema, "window-size") &&
+                        g_settings_schema_has_key(schema, "window-position");
+  g_settings_schema_unref(schema);
+  return complete ? g_settings_new(kChooserSchema) : nullptr;
+}
+
+std::optional<SavedChooserGeometry> SaveChooserGeometry() {
+  GSettings* settings = ChooserSettings();
+  if (settings == nullptr) {
+    return std::nullopt;
+  }
+  SavedChooserGeometry saved{g_settings_get_value(settings, "window-size"),
+                             g_settings_get_value(settings, "window-position")};
+  g_object_unref(settings);
+  return saved;
+}
+
+void RestoreChooserGeometry(const SavedChooserGeometry& saved) {
+  if (GSettings* settings = ChooserSettings()) {
+    g_settings_set_value(settings, "window-size", saved.size);
+    g_settings_set_value(settings, "window-position", saved.position);
+    g_object_unref(settings);
+  }
+  g_variant_unref(saved.size);
+  g_variant_unref(saved.position);
+}
+
 constexpr std::uint32_t kOfnReadOnly = 1;
 constexpr std::uint32_t kOfnOverwritePrompt = 2;
 constexpr std::uint32_t kOfnHideReadOnly = 4;
@@ -339,9 +381,16 @@ DialogOutcome GtkDialogs::RunFileDialog(FileDialogRequest& request, bool save) {
     g_signal_connect(run.dialog, "destroy", G_CALLBACK(OnDestroyed), &run);
   }
   OwnDialog(*this, run.dialog, request.owner);
+  // GTK keeps the size a file chooser closes at for the next one; a hook that widens the
+  // dialog would otherwise make every later dialog larger than the one before.
+  const std::optional<SavedChooserGeometry> geometry =
+      request.hook != nullptr ? SaveChooserGeometry() : std::nullopt;
   gtk_dialog_run(GTK_DIALOG(run.dialog));
   gtk_widget_destroy(run.dialog);
   FlushGtk();
+  if (geometry) {
+    RestoreChooserGeometry(*geometry);
+  }
   return run.outcome;
 }
 

@@ -8,16 +8,24 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/application.h"
+#include "core/command_line.h"
 #include "core/registry_product_settings.h"
 #include "platform/gtk/dbus_session_api.h"
 #include "platform/gtk/glib_timer_api.h"
+#include "platform/gtk/gst_media_api.h"
+#include "platform/gtk/gtk_dialogs.h"
+#include "platform/gtk/gtk_frame_window.h"
+#include "platform/gtk/heap_memory.h"
 #include "platform/gtk/heap_return.h"
 #include "platform/gtk/hive_registry.h"
 #include "platform/gtk/pango_text_measurer.h"
 #include "platform/gtk/pixbuf_image_api.h"
 #include "platform/gtk/proc_processes.h"
+#include "platform/gtk/running_copy_bus.h"
 #include "platform/gtk/single_instance_lock.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
@@ -31,12 +39,34 @@ gboolean QuitLoop(gpointer loop) {
   return G_SOURCE_REMOVE;
 }
 
+// The folder the program's executable is in; "" when the system does not say.
+std::string ProgramFolder() {
+  gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+  if (exe == nullptr) {
+    return "";
+  }
+  gchar* folder = g_path_get_dirname(exe);
+  std::string result(folder);
+  g_free(folder);
+  g_free(exe);
+  return result;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const kt::CommandLineReply command_line =
+      kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
+  if (!command_line.run) {
+    std::fputs(command_line.standard_out.c_str(), stdout);
+    std::fputs(command_line.standard_error.c_str(), stderr);
+    return command_line.exit_status;
+  }
   kt::gtk::SingleInstanceLock instance_lock;
   if (!instance_lock.TryAcquire()) {
-    // A copy is running already: end at once and silently, leaving it untouched.
+    // A copy is running already: it opens its panel, as the shortcut would, and this one
+    // ends at once and silently, changing nothing stored.
+    kt::gtk::AskRunningCopyToOpenPanel();
     return 0;
   }
   kt::gtk::KeepLargeBlocksOffTheHeap();
@@ -61,14 +91,24 @@ int main() {
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::gtk::ProcProcesses processes;
+  // The picture chooser's: GTK dialogs (GTK starts on the first one), GStreamer for sounds.
+  kt::gtk::GtkDialogs dialogs;
+  kt::gtk::HeapMemory memory;
+  kt::gtk::GstMediaApi media;
+  kt::gtk::GtkFrameWindowApi frames(dialogs, windows.text());
+  kt::gtk::PixbufPictureSizes picture_sizes;
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGTERM, QuitLoop, loop);
   g_unix_signal_add(SIGINT, QuitLoop, loop);
   {
-    kt::Application app(
-        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
-        [loop] { g_main_loop_quit(loop); });
+    kt::ApplicationPorts ports{windows,  measurer,  images, timers,    session,
+                               settings, &keyboard, &store, &processes};
+    ports.picture_chooser.emplace(kt::PictureChooserPorts{
+        windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '/'});
+    ports.program_folder = ProgramFolder();
+    kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
+    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
     app.Load();
     g_main_loop_run(loop);
   }

@@ -1,5 +1,6 @@
 # The common dialogs and global memory.
 target_sources(kt_win32_adapters PRIVATE
+  ${CMAKE_CURRENT_LIST_DIR}/child_frame_window.cpp
   ${CMAKE_CURRENT_LIST_DIR}/global_memory.cpp
   ${CMAKE_CURRENT_LIST_DIR}/wide_text.cpp
   ${CMAKE_CURRENT_LIST_DIR}/win32_dialogs.cpp)

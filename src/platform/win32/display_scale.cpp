@@ -2,6 +2,8 @@
 
 #include <shellscalingapi.h>
 
+#include "platform/win32/dpi_functions.h"
+
 namespace kt::win32 {
 
 HMONITOR PrimaryMonitor() {
@@ -24,8 +26,7 @@ int PrimaryMonitorDpi() {
       dpi_x > 0) {
     return static_cast<int>(dpi_x);
   }
-  const UINT system_dpi = GetDpiForSystem();
-  return system_dpi > 0 ? static_cast<int>(system_dpi) : DisplayScale::kBaseDpi;
+  return SystemDpi();
 }
 
 }  // namespace kt::win32

@@ -9,20 +9,28 @@
 
 #include "assets/builtin_pictures.h"
 #include "core/application.h"
+#include "core/command_line.h"
 #include "core/error.h"
 #include "core/product.h"
 #include "core/registry_product_settings.h"
+#include "platform/win32/child_frame_window.h"
+#include "platform/win32/command_line_output.h"
 #include "platform/win32/dispatch_gate.h"
 #include "platform/win32/display_scale.h"
+#include "platform/win32/dpi_functions.h"
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_text_measurer.h"
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
+#include "platform/win32/global_memory.h"
 #include "platform/win32/keyboard_hook.h"
+#include "platform/win32/mci_media_api.h"
+#include "platform/win32/running_copy_window.h"
 #include "platform/win32/session_api.h"
 #include "platform/win32/single_instance_mutex.h"
 #include "platform/win32/text_conversion.h"
 #include "platform/win32/timer_api.h"
+#include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win_registry.h"
 #include "platform/win32/window_system.h"
 #include "platform/win32/wmi_processes.h"
@@ -55,19 +63,51 @@ void ReportUncaught(const std::exception_ptr& failure) {
               kt::win32::ToWide(kt::kProgramTitle).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
+// The folder of the program's executable, without a final backslash but for a drive's root.
+std::string ProgramFolder() {
+  std::wstring path(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+    if (length == 0) {
+      return "";
+    }
+    if (length < path.size()) {
+      path.resize(length);
+      break;
+    }
+    path.resize(path.size() * 2);
+  }
+  std::size_t last = path.rfind(L'\\');
+  if (last == std::wstring::npos) {
+    return "";
+  }
+  if (last == 2 && path[1] == L':') {
+    ++last;
+  }
+  return kt::win32::ToUtf8(path.substr(0, last));
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance,
                     HINSTANCE /*previous*/,
                     PWSTR /*command_line*/,
                     int /*show*/) {
+  const kt::CommandLineReply command_line =
+      kt::ReadCommandLine(kt::win32::ProgramArguments(), "KorvelTavio.exe");
+  if (!command_line.run) {
+    kt::win32::PrintForCaller(STD_OUTPUT_HANDLE, command_line.standard_out);
+    kt::win32::PrintForCaller(STD_ERROR_HANDLE, command_line.standard_error);
+    return command_line.exit_status;
+  }
   kt::win32::SingleInstanceMutex instance_mutex;
   if (!instance_mutex.TryAcquire()) {
-    // A copy is running already: end at once and silently, leaving it untouched.
+    // A copy is running already: it opens its panel, as the shortcut would, and this one
+    // ends at once and silently, changing nothing stored.
+    kt::win32::AskRunningCopyToOpenPanel();
     return 0;
   }
-  // The manifest makes the process per-monitor aware; this covers a copy run without it.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+  kt::win32::MakeProcessDpiAware();
 
   kt::win32::GdiplusSession gdiplus;
   kt::win32::DispatchGate gate;
@@ -83,13 +123,24 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::win32::WmiProcesses processes;
+  // The picture chooser's: the common dialogs with their hook, the media control interface.
+  kt::win32::Win32Dialogs dialogs;
+  kt::win32::GlobalMemory memory;
+  kt::win32::MciMediaApi media;
+  kt::win32::ChildFrameWindowApi frames(instance, fonts);
+  kt::win32::GdiplusPictureSizes picture_sizes;
 
   int status = 0;
   std::exception_ptr failure;
   {
-    kt::Application app(
-        {windows, measurer, images, timers, session, settings, &keyboard, &store, &processes},
-        [] { PostQuitMessage(0); });
+    kt::ApplicationPorts ports{windows,  measurer,  images, timers,    session,
+                               settings, &keyboard, &store, &processes};
+    ports.picture_chooser.emplace(kt::PictureChooserPorts{
+        windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '\\'});
+    ports.program_folder = ProgramFolder();
+    kt::Application app(ports, [] { PostQuitMessage(0); });
+    kt::win32::PanelRequestWindow panel_requests(instance, gate,
+                                                 [&app] { app.OpenPanelByShortcut(); });
     gate.Run([&app] { app.Load(); });
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -5,6 +5,7 @@
 
 #include "core/product.h"
 #include "platform/win32/display_scale.h"
+#include "platform/win32/dpi_functions.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi_picture.h"
 #include "platform/win32/picture_icon.h"
@@ -78,7 +79,7 @@ void Win32WindowSystem::LoadIcons(std::string_view icon_name) {
   const int dpi = fonts_.Scale().Dpi();
   if (icon_resource_ != 0) {
     const auto load = [this, dpi](int metric) {
-      const int size = GetSystemMetricsForDpi(metric, static_cast<UINT>(dpi));
+      const int size = SystemMetricForDpi(metric, dpi);
       return static_cast<HICON>(LoadImageW(instance_, MAKEINTRESOURCEW(icon_resource_), IMAGE_ICON,
                                            size, size, LR_DEFAULTCOLOR));
     };

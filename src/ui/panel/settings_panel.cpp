@@ -9,6 +9,7 @@
 
 #include "core/mdl_sovane.h"
 #include "core/product_settings.h"
+#include "dialogs/fm_dlg_ext.h"
 #include "platform/image_api.h"
 #include "platform/session_api.h"
 #include "settings/autostart_value.h"
@@ -152,6 +153,10 @@ void SettingsPanel::BuildElements() {
   cfClose.on_click = [this] { cfClose_Click(); };
   cfExit.on_double_click = [this] { cfExit_DblClick(); };
   cfSite.on_double_click = [this] { cfSite_DblClick(); };
+  cfView.on_click = [this] { cfView_Click(); };
+  cfAppend.on_click = [this] { cfAppend_Click(); };
+  cfRemove.on_click = [this] { cfRemove_Click(); };
+  cfHide.on_click = [this] { cfHide_Click(); };
 }
 
 void SettingsPanel::Stack() {
@@ -376,6 +381,77 @@ void SettingsPanel::cfExit_DblClick() {
 
 void SettingsPanel::cfSite_DblClick() {
   ports_.session.OpenAddress(ProductWebAddress);
+}
+
+}  // namespace kt::ui
+
+namespace kt::ui {
+
+void SettingsPanel::cfView_Click() {
+  while (cfFiles.ListCount() > 0) {
+    cfFiles.RemoveItem(0);
+  }
+  std::string stored;
+  ports_.settings.ReadText("TavioClips", "", stored);
+  if (!stored.empty()) {
+    std::size_t start = 0;
+    for (;;) {
+      const std::size_t bar = stored.find('|', start);
+      cfFiles.AddItem(std::string_view(stored).substr(start, bar - start));
+      if (bar == std::string::npos) {
+        break;
+      }
+      start = bar + 1;
+    }
+  }
+  ShowClipList(true);
+}
+
+void SettingsPanel::cfAppend_Click() {
+  if (!ports_.picture_chooser) {
+    return;
+  }
+  const std::string path = ports_.picture_chooser().Choose(main_.form(), ports_.program_folder,
+                                                           fmDlgExt::kPictureFilter, "");
+  if (path.empty()) {
+    return;
+  }
+  // The list is stored as one text with "|" between paths and read back line by line, so a
+  // path holding either would come back as two broken entries (possible on Linux only).
+  if (path.find_first_of("|\r\n") != std::string::npos) {
+    main_.form().Windows().ShowMessageBox(kPathRefusedText);
+    return;
+  }
+  cfFiles.AddItem(path);
+  cfFiles.SetListIndex(cfFiles.ListCount() - 1);
+  StoreClipList();
+}
+
+void SettingsPanel::cfRemove_Click() {
+  const int selected = cfFiles.ListIndex();
+  if (selected < 0) {
+    return;
+  }
+  cfFiles.RemoveItem(selected);
+  cfFiles.SetListIndex(-1);
+  StoreClipList();
+}
+
+void SettingsPanel::cfHide_Click() {
+  ShowClipList(false);
+}
+
+void SettingsPanel::StoreClipList() {
+  std::string joined;
+  for (int i = 0; i < cfFiles.ListCount(); ++i) {
+    joined += '|';
+    joined += cfFiles.List(i);
+  }
+  if (!joined.empty()) {
+    joined.erase(0, 1);
+  }
+  main_.ClipListText = joined;
+  ports_.settings.WriteText("TavioClips", main_.ClipListText);
 }
 
 }  // namespace kt::ui

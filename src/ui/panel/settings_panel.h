@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "ui/toolkit/control_array.h"
 #include "ui/toolkit/image.h"
@@ -15,6 +16,7 @@ class ImageApi;
 class ProcessApi;
 class ProductSettings;
 class SessionApi;
+class fmDlgExt;
 class mdlRegistry;
 class mdlSovane;
 }  // namespace kt
@@ -34,6 +36,10 @@ struct SettingsPanelPorts {
   ProcessApi* processes = nullptr;
   // Unloads the main form, which ends the program.
   std::function<void()> unload;
+  // The picture chooser, loaded on first use; without it the add button does nothing.
+  std::function<fmDlgExt&()> picture_chooser;
+  // The folder of the program's executable, where the chooser starts.
+  std::string program_folder;
 };
 
 // The settings panel of fmMain: a 368 × 368 face in the form's bottom-right corner with the
@@ -72,6 +78,14 @@ class SettingsPanel {
   void Form_KeyPress(char32_t character);
   void cfExit_DblClick();
   void cfSite_DblClick();
+  void cfView_Click();
+  void cfAppend_Click();
+  void cfRemove_Click();
+  void cfHide_Click();
+
+  // The message shown when a chosen path cannot be stored in the picture list.
+  static constexpr std::string_view kPathRefusedText =
+      "无法加入这张图片：它的路径中含有“|”或换行符，图片列表不能保存这样的路径。";
 
   // The face, then the list overlay.
   Image cfPanel{"cfPanel"};
@@ -104,6 +118,8 @@ class SettingsPanel {
   void ForEachMovable(Visit visit);
   void PlaceWorkMarker(double offset_x, double offset_y);
   void PlaceRestMarker(double offset_x, double offset_y);
+  // Stores the list's lines joined by "|" as the picture list.
+  void StoreClipList();
 
   fmMain& main_;
   mdlSovane& core_;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/toolkit/elide_text.h"
+
 namespace kt::ui {
 
 namespace {
@@ -11,6 +13,7 @@ constexpr Color kWindowText{0, 0, 0};
 constexpr Color kHighlight{0, 120, 215};
 constexpr Color kHighlightText{255, 255, 255};
 constexpr double kRowPadding = 2;
+constexpr double kTextInset = 2;
 
 }  // namespace
 
@@ -83,8 +86,11 @@ void ListBox::Paint(Painter& painter) const {
       painter.FillRect({box_.left, top, box_.width, row}, kHighlight);
       text_color = kHighlightText;
     }
-    painter.DrawText(items_[static_cast<std::size_t>(i)], font_, text_color, box_.left + 2,
-                     top + kRowPadding);
+    // A line longer than the box is shortened in its middle rather than drawn past the box.
+    const std::string& item = items_[static_cast<std::size_t>(i)];
+    const double room = box_.width - 2 * kTextInset;
+    painter.DrawText(form() != nullptr ? ElideMiddle(item, font_, room, form()->Measurer()) : item,
+                     font_, text_color, box_.left + kTextInset, top + kRowPadding);
   }
 }
 

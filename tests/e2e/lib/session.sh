@@ -55,6 +55,9 @@ kt_session_start() {
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
   export NO_AT_BRIDGE=1
+  # A session bus of the machine would join the cases' programs: a second start of one case
+  # would reach another case's copy. A case that needs a bus starts its own.
+  unset DBUS_SESSION_BUS_ADDRESS
 
   # Xvfb picks a free display and writes its number to fd 3 once it accepts clients.
   local numberfile=$KT_TMP/display-number

@@ -1,10 +1,10 @@
 // Draws one line of text the way the Linux program's painter draws a label, so that an
 // end-to-end case can compare a screenshot with it pixel for pixel.
 //
-// kt_text_probe OUT.png SCALE FORM_WIDTH TOP POINTS RED GREEN BLUE TEXT
-// draws TEXT centred across FORM_WIDTH form pixels at TOP on black, at the display factor
-// SCALE, writes the picture (FORM_WIDTH × (TOP + 40) form pixels) and prints the label's left,
-// width and height in form pixels.
+// kt_text_probe OUT.png SCALE FORM_WIDTH TOP POINTS RED GREEN BLUE TEXT [FACE]
+// draws TEXT (in FACE, 宋体 unless given) centred across FORM_WIDTH form pixels at TOP on black, at
+// the display factor SCALE, writes the picture (FORM_WIDTH × (TOP + 40) form pixels) and prints the
+// label's left, width and height in form pixels.
 
 #include <cairo.h>
 
@@ -16,14 +16,15 @@
 #include "platform/gtk/pango_text_measurer.h"
 
 int main(int argc, char** argv) {
-  if (argc != 10) {
-    std::fputs("usage: kt_text_probe OUT.png SCALE FORM_WIDTH TOP POINTS R G B TEXT\n", stderr);
+  if (argc != 10 && argc != 11) {
+    std::fputs("usage: kt_text_probe OUT.png SCALE FORM_WIDTH TOP POINTS R G B TEXT [FACE]\n",
+               stderr);
     return 2;
   }
   const double scale = std::atof(argv[2]);
   const double form_width = std::atof(argv[3]);
   const double top = std::atof(argv[4]);
-  const kt::FontSpec font{"宋体", std::atof(argv[5]), false};
+  const kt::FontSpec font{argc == 11 ? argv[10] : "宋体", std::atof(argv[5]), false};
   const kt::Color color{static_cast<std::uint8_t>(std::atoi(argv[6])),
                         static_cast<std::uint8_t>(std::atoi(argv[7])),
                         static_cast<std::uint8_t>(std::atoi(argv[8]))};

@@ -3,13 +3,16 @@
 #include <memory>
 
 #include "core/application.h"
+#include "fakes/fake_frame_window_api.h"
 #include "fakes/fake_image_api.h"
 #include "fakes/fake_processes.h"
 #include "fakes/fake_text_measurer.h"
 #include "fakes/fake_timer_api.h"
 #include "fakes/memory_product_settings.h"
 #include "fakes/memory_registry.h"
+#include "fakes/recording_dialog_api.h"
 #include "fakes/recording_keyboard_hook_api.h"
+#include "fakes/recording_media_api.h"
 #include "fakes/recording_session_api.h"
 #include "fakes/recording_window_system.h"
 #include "settings/mdl_registry.h"
@@ -22,9 +25,12 @@ struct AppHarness {
   explicit AppHarness(ScreenMetrics screen = {1024, 768, 96}) : windows(screen) {}
 
   void Start() {
-    app = std::make_unique<Application>(ApplicationPorts{windows, measurer, images, timers, session,
-                                                         settings, &hook, &store, &processes},
-                                        [this] { ++quits; });
+    ApplicationPorts ports{windows,  measurer, images, timers,    session,
+                           settings, &hook,    &store, &processes};
+    ports.picture_chooser.emplace(PictureChooserPorts{windows, measurer, images, picture_sizes,
+                                                      dialogs, dialogs, dialogs, media, frames});
+    ports.program_folder = kProgramFolder;
+    app = std::make_unique<Application>(ports, [this] { ++quits; });
     app->Load();
   }
   // Ticks of the cycle as the real timers deliver them: the clock moves in steps of 100 ms.
@@ -38,6 +44,8 @@ struct AppHarness {
   ui::fmMain& main() { return app->main_form(); }
   RecordingFormWindow& window() { return windows.window(0); }
 
+  static constexpr const char* kProgramFolder = "C:\\Program Files\\Korvel Tavio";
+
   RecordingWindowSystem windows;
   FakeTextMeasurer measurer;
   FakeImageApi images;
@@ -49,6 +57,11 @@ struct AppHarness {
   MemoryRegistry registry;
   mdlRegistry store{registry};
   FakeProcesses processes;
+  // The picture chooser's ports: the file dialog plays the user through its scripts.
+  FakePictureSizes picture_sizes;
+  kt::testing::RecordingDialogApi dialogs;
+  RecordingMediaApi media;
+  FakeFrameWindowApi frames;
   int quits = 0;
   std::unique_ptr<Application> app;
 };

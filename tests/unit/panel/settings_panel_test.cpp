@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/dialog_text.h"
 #include "fakes/app_harness.h"
+#include "fakes/recording_painter.h"
 #include "settings/autostart_value.h"
 #include "ui/panel/product_texts.h"
 
@@ -577,6 +579,178 @@ TEST(ClosingTest, TheAddressSpotOpensTheAddressOnADoubleClick) {
   EXPECT_EQ(h.session.opened(), (Strings{"https://tavio.example.com/"}));
   EXPECT_TRUE(h.core().PanelShown);
   EXPECT_TRUE(h.settings.writes().empty());
+}
+
+}  // namespace
+}  // namespace kt
+
+namespace kt {
+namespace {
+
+// The lines the picture list shows.
+Strings ListLines(AppHarness& h) {
+  Strings lines;
+  const ui::ListBox& list = h.app->panel().cfFiles;
+  for (int i = 0; i < list.ListCount(); ++i) {
+    lines.push_back(list.List(i));
+  }
+  return lines;
+}
+
+std::string StoredClips(AppHarness& h) {
+  std::string value;
+  h.settings.ReadText("TavioClips", "<none>", value);
+  return value;
+}
+
+// The open dialog hands back `path` when the add button asks; "" cancels it.
+void ChooseNext(AppHarness& h, std::string path) {
+  h.dialogs.open_script = [path](FileDialogRequest& r) {
+    if (path.empty()) {
+      return DialogOutcome{0, 0};
+    }
+    PadWithNuls(path, static_cast<std::size_t>(r.file_buffer_chars), r.file_buffer);
+    return DialogOutcome{1, 0};
+  };
+}
+
+TEST(PictureListTest, OpeningShowsTheStoredPathsInOrderAndNeverDoubled) {
+  AppHarness h;
+  h.settings.Set("TavioClips", std::string("C:\\a.jpg|D:\\b c\\d.gif|C:\\a.jpg"));
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  EXPECT_FALSE(p.cfFiles.Visible());
+  ClickOn(h, p.cfView);
+  EXPECT_TRUE(p.cfFiles.Visible() && p.cfList.Visible() && p.cfAppend.Visible());
+  ClickOn(h, p.cfView);
+  EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg", "D:\\b c\\d.gif", "C:\\a.jpg"}));
+  EXPECT_EQ(p.cfFiles.ListIndex(), -1);
+
+  h.settings.Set("TavioClips", std::string(""));
+  ClickOn(h, p.cfView);
+  EXPECT_TRUE(ListLines(h).empty());
+}
+
+TEST(PictureListTest, AddingStoresTheListWithTheNewPathLastAndSelected) {
+  AppHarness h;
+  h.settings.Set("TavioClips", std::string("C:\\a.jpg|C:\\b.jpg"));
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  ClickOn(h, p.cfView);
+  ChooseNext(h, "C:\\pics\\new.jpg");
+  ClickOn(h, p.cfAppend);
+  EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg", "C:\\b.jpg", "C:\\pics\\new.jpg"}));
+  EXPECT_EQ(p.cfFiles.ListIndex(), 2);
+  EXPECT_EQ(StoredClips(h), "C:\\a.jpg|C:\\b.jpg|C:\\pics\\new.jpg");
+  EXPECT_EQ(h.main().ClipListText, "C:\\a.jpg|C:\\b.jpg|C:\\pics\\new.jpg");
+  // The chooser started in the program's folder with the picture filter, over the main form.
+  const FileDialogRequest& r = h.dialogs.open_requests.at(0);
+  EXPECT_EQ(r.initial_dir, std::string(AppHarness::kProgramFolder) + "\\");
+  EXPECT_EQ(r.owner, static_cast<WindowHandle>(h.window().NativeHandle()));
+  EXPECT_EQ(r.filter.substr(0, r.filter.find('\0')), "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)");
+
+  // The same path again is simply one more line.
+  ClickOn(h, p.cfAppend);
+  EXPECT_EQ(ListLines(h).size(), 4u);
+}
+
+TEST(PictureListTest, ACancelledChoiceChangesNothing) {
+  AppHarness h;
+  h.settings.Set("TavioClips", std::string("C:\\a.jpg"));
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  ClickOn(h, p.cfView);
+  const std::size_t writes = h.settings.writes().size();
+  ChooseNext(h, "");
+  ClickOn(h, p.cfAppend);
+  EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg"}));
+  EXPECT_EQ(h.settings.writes().size(), writes);
+  EXPECT_TRUE(h.windows.messages().empty());
+}
+
+TEST(PictureListTest, APathTheListCannotHoldIsRefusedWithAMessage) {
+  for (const std::string path : {"/home/u/a|b.jpg", "/home/u/two\nlines.jpg", "/tmp/x\r.jpg"}) {
+    AppHarness h;
+    h.settings.Set("TavioClips", std::string("/home/u/a.jpg"));
+    StartWithPanelOpen(h);
+    ui::SettingsPanel& p = h.app->panel();
+    ClickOn(h, p.cfView);
+    const std::size_t writes = h.settings.writes().size();
+    ChooseNext(h, path);
+    ClickOn(h, p.cfAppend);
+    EXPECT_EQ(ListLines(h), (Strings{"/home/u/a.jpg"})) << path;
+    EXPECT_EQ(h.settings.writes().size(), writes) << path;
+    EXPECT_EQ(h.windows.messages(), (Strings{std::string(ui::SettingsPanel::kPathRefusedText)}))
+        << path;
+  }
+}
+
+TEST(PictureListTest, RemovingStoresTheRestAndNeedsASelection) {
+  AppHarness h;
+  h.settings.Set("TavioClips", std::string("C:\\a.jpg|C:\\b.jpg"));
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  ClickOn(h, p.cfView);
+  const std::size_t writes = h.settings.writes().size();
+  ClickOn(h, p.cfRemove);
+  EXPECT_EQ(ListLines(h).size(), 2u) << "nothing selected, nothing removed";
+  EXPECT_EQ(h.settings.writes().size(), writes);
+
+  // A click on the first row selects it; remove takes it out.
+  const RectF list = p.cfFiles.Bounds();
+  h.window().Click(list.left + 10, list.top + p.cfFiles.RowHeight() / 2);
+  ASSERT_EQ(p.cfFiles.ListIndex(), 0);
+  ClickOn(h, p.cfRemove);
+  EXPECT_EQ(ListLines(h), (Strings{"C:\\b.jpg"}));
+  EXPECT_EQ(p.cfFiles.ListIndex(), -1);
+  EXPECT_EQ(StoredClips(h), "C:\\b.jpg");
+
+  p.cfFiles.SetListIndex(0);
+  ClickOn(h, p.cfRemove);
+  EXPECT_EQ(StoredClips(h), "");
+  ClickOn(h, p.cfView);
+  EXPECT_TRUE(ListLines(h).empty());
+}
+
+TEST(PictureListTest, HidingAndClosingWriteNothingToTheList) {
+  AppHarness h;
+  h.settings.Set("TavioClips", std::string("C:\\a.jpg"));
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  ClickOn(h, p.cfView);
+  const std::size_t writes = h.settings.writes().size();
+  ClickOn(h, p.cfHide);
+  EXPECT_FALSE(p.cfFiles.Visible());
+  EXPECT_EQ(h.settings.writes().size(), writes);
+  ClickOn(h, p.cfView);
+  ClickOn(h, p.cfClose);
+  EXPECT_EQ(StoredClips(h), "C:\\a.jpg");
+  for (const std::string& write : h.settings.writes()) {
+    EXPECT_EQ(write.rfind("TavioClips", 0), std::string::npos) << write;
+  }
+}
+
+TEST(PictureListTest, ALongPathIsShortenedInItsMiddleToFitTheList) {
+  AppHarness h;
+  const std::string path = "C:\\" + std::string(80, 'x') + "\\the-picture.jpg";
+  h.settings.Set("TavioClips", path);
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  ClickOn(h, p.cfView);
+  fakes::RecordingPainter painter;
+  p.cfFiles.Paint(painter);
+  std::string drawn;
+  for (const std::string& op : painter.ops()) {
+    if (op.rfind("text ", 0) == 0) {
+      drawn = op.substr(5, op.find(" at ") - 5);
+    }
+  }
+  EXPECT_EQ(drawn.rfind("C:\\xx", 0), 0u) << drawn;
+  EXPECT_NE(drawn.find("…"), std::string::npos) << drawn;
+  EXPECT_EQ(drawn.substr(drawn.size() - 15), "the-picture.jpg") << drawn;
+  EXPECT_LE(h.measurer.MeasureText(drawn, {"宋体", 9, false}).width, p.cfFiles.Bounds().width - 4);
+  // The line itself is the whole path.
+  EXPECT_EQ(p.cfFiles.List(0), path);
 }
 
 }  // namespace
