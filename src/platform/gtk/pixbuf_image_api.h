@@ -39,7 +39,8 @@ class PixbufImageApi : public ImageApi {
   // here that is still in use (they are decoded again before they are drawn), and gives the
   // freed memory back to the system.
   void LetPixelsGo();
-  // The window system, a moment before a form is due to show: decodes them again.
+  // Decodes them all again (the window system prefers to paint off screen, which decodes
+  // just the pictures drawn).
   void MakePixels();
 
  private:

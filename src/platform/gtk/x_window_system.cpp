@@ -71,11 +71,12 @@ gboolean XWindowSystem::LetPixelsGo(gpointer self) {
 }
 
 void XWindowSystem::PrepareToShow() {
-  if (images_ != nullptr) {
-    images_->MakePixels();
-  }
+  // The off-screen paint decodes again just the pictures the rest screen draws; the panel's
+  // stay let go.
   if (main_window_ != nullptr) {
     main_window_->PrepareFirstPaint();
+  } else if (images_ != nullptr) {
+    images_->MakePixels();
   }
 }
 
