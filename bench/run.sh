@@ -134,8 +134,8 @@ rest_from=$EPOCHREALTIME
 rest_was_visible=$(visible rest && echo yes || echo no)
 at 10
 for name in "${idle[@]}"; do
-  cpu10[$name]=$(cpu_ns "${pid[$name]}")
-  sw10[$name]=$(switches "${pid[$name]}")
+  cpu10[$name]=$(cpu_ticks "${pid[$name]}")
+  sw10[$name]=$(thread_switches "${pid[$name]}")
 done
 at 24
 declare -A rest_cpu rest_sw
@@ -154,8 +154,8 @@ declare -A row
 for name in "${idle[@]}"; do
   p=${pid[$name]}
   row[$name]="$(mib "$(status_kib "$p" VmRSS)") $(mib "$(pss_kib "$p")") $(mib "$(uss_kib "$p")") \
-$(awk -v d=$(($(cpu_ns "$p") - ${cpu10[$name]})) 'BEGIN { printf "%.3f", d / 1e9 }') \
-$(($(switches "$p") - ${sw10[$name]})) $(threads "$p") $(descriptors "$p")"
+$(awk -v d=$(($(cpu_ticks "$p") - ${cpu10[$name]})) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", d / hz }') \
+$(switches_since "$p" "${sw10[$name]}") $(threads "$p") $(descriptors "$p")"
 done
 for name in ours bare-gtk bare-c; do kill "${pid[$name]}" 2>/dev/null || true; done
 
@@ -177,7 +177,8 @@ ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "-" || b == 0) print "-"; el
 {
   echo "Korvel Tavio bench, $started_at; load average before: $load_before; after: $load_after"
   echo
-  echo "Idle, 10 s to 70 s after the start, each on its own Xvfb 1920x1080 with openbox:"
+  echo "Idle, 10 s to 70 s after the start, each on its own Xvfb 1920x1080 with openbox"
+  echo "(CPU from utime + stime, ended threads included; switches of the threads alive at both):"
   printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' program "RSS" "PSS" "USS" "CPU s/60s" \
     "switches" threads fds
   for name in "${idle[@]}"; do

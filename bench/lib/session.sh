@@ -87,6 +87,24 @@ heap_kib() {
 # Nanoseconds on a CPU, all threads, from the scheduler's own account (exact, unlike the
 # 10 ms clock ticks of utime).
 cpu_ns() { cat /proc/"$1"/task/*/schedstat | awk '{ s += $1 } END { printf "%d\n", s }'; }
+# CPU seconds of the whole process in clock ticks, threads that have ended included (their
+# scheduler statistics go with them); for spans of a minute, where 10 ms ticks are enough.
+cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# "TID SWITCHES" for every thread alive now.
+thread_switches() {
+  local task
+  for task in /proc/"$1"/task/*; do
+    awk -v tid="${task##*/}" '$1 ~ /ctxt_switches:$/ { s += $2 } END { print tid, s + 0 }' \
+      "$task/status" 2>/dev/null || true
+  done
+}
+# switches_since PID BEFORE: the switches since BEFORE (thread_switches output) of the threads
+# alive at both moments.
+switches_since() {
+  thread_switches "$1" | awk -v before="$2" '
+    BEGIN { n = split(before, lines, "\n"); for (i = 1; i <= n; i++) { split(lines[i], f, " "); was[f[1]] = f[2] } }
+    $1 in was { s += $2 - was[$1] } END { print s + 0 }'
+}
 switches() {
   cat /proc/"$1"/task/*/status |
     awk '$1 ~ /ctxt_switches:$/ { s += $2 } END { print s + 0 }'
