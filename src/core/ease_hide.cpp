@@ -30,7 +30,8 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
     }
     if (ticksToNextRest >= 0) {
       // A picture that cannot be decoded must not stop the work period from starting: the
-      // chart stands in for it this turn, and the failure is reported once all is done.
+      // chart stands in for it this turn, and the failure is reported once all is done (the
+      // box does not wait for OK, so the next rest still comes on time).
       try {
         main_.NextClip();
       } catch (const Error& error) {

@@ -24,6 +24,11 @@ using SharedPicture = std::shared_ptr<const PictureData>;
 inline constexpr std::int32_t kPictureErrorFileUnreadable = 75;  // exists, but cannot be read
 inline constexpr std::int32_t kPictureErrorInvalid = 481;        // read, but not a picture
 
+// A user's picture that declares more pixels than this is refused as not a picture (481)
+// before it is decoded: a small file can declare a huge picture, whose decoding would cost
+// gigabytes. Photographs of today's cameras have well below it.
+inline constexpr std::int64_t kMaxPicturePixels = 100'000'000;
+
 // The outcome of decoding a user's picture file: a picture, or an empty picture (null and
 // error 0: a file that decodes to nothing), or an error with a number and a description.
 struct DecodedPicture {
@@ -44,7 +49,7 @@ class ImageApi {
   // NextClip, once per rest: decodes the JPEG/GIF/BMP/PNG file at `path` (UTF-8) straight to
   // the size it is shown at, `box_width` × `box_height` form pixels (times the display's scale
   // factor in device pixels), stretched, so that a large photograph costs little time and
-  // memory. Never throws.
+  // memory; one declaring more than kMaxPicturePixels is refused unread. Never throws.
   virtual DecodedPicture DecodeFile(std::string_view path, int box_width, int box_height) = 0;
 };
 

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/painter.h"
 
@@ -26,6 +29,25 @@ struct ScreenMetrics {
   int width_pixels = 0;
   int height_pixels = 0;
   int dpi = 96;
+};
+
+// One monitor of the desktop: its area in device pixels of the whole desktop, whose origin is
+// the top-left corner of the X screen or of the Windows primary monitor.
+struct MonitorArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  bool primary = false;
+  bool operator==(const MonitorArea&) const = default;
+};
+
+// A shade over one monitor during a rest: black, with the rest screen's opacity, above other
+// windows, undecorated, off the task bar and pager, without controls. It swallows clicks and
+// never takes the focus. It shows from its making until it is destroyed.
+class ShadeWindow {
+ public:
+  virtual ~ShadeWindow() = default;
 };
 
 // What a form's window reports to its form. The adapter calls these from its event dispatch,
@@ -74,7 +96,8 @@ class FormWindow {
   virtual void Hide() = 0;
   // Form's Move, at load: position and client size, form pixels.
   virtual void SetBounds(const RectF& bounds) = 0;
-  // Form's window state set to maximised, once per rest: cover the whole primary monitor.
+  // Form's window state set to maximised, once per rest: cover the whole primary monitor (the
+  // form shades the other monitors itself, through the window system).
   virtual void Maximize() = 0;
   // ShowOnTop, once per rest and panel opening: keep the window above all others, without
   // moving or sizing it.
@@ -109,8 +132,29 @@ class WindowSystem {
                                                        FormWindowEvents& events) = 0;
   // Load handler, once: the primary monitor's size in device pixels and its dpi.
   virtual ScreenMetrics PrimaryScreen() const = 0;
-  // The core's failure messages, rarely: a modal message box with `text` (UTF-8), one OK
-  // button and the program's title, kept above every form of the program; returns after OK.
+  // The monitors of the desktop, read anew on each call (at the start of a rest and after each
+  // change of the layout); no value when the layout cannot be read, which leaves the other
+  // monitors unshaded. Empty monitors are left out.
+  virtual std::optional<std::vector<MonitorArea>> Monitors() const { return std::nullopt; }
+  // At the start of a rest and after a change of the layout, once per other monitor: a shade
+  // over `area` with opacity `alpha` (0 clear to 255 opaque), shown at once; null where the
+  // system cannot make one. The adapter may leave the map to the next flush, so shades made just
+  // before a form's Show come up with it.
+  virtual std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& /*area*/,
+                                                   std::uint8_t /*alpha*/) {
+    return nullptr;
+  }
+  // While shades show: `changed` is called from the main loop after the monitor layout changed
+  // (a monitor added, removed, moved or resized, the primary changed), once for a burst of
+  // changes, and at most every half second besides where the system may not announce a change;
+  // the caller reads Monitors again and compares. An empty function stops it. One watcher at a
+  // time.
+  virtual void WatchMonitors(std::function<void()> /*changed*/) {}
+  // The core's failure messages, rarely: a message box with `text` (UTF-8), one OK button and
+  // the program's title, kept above every form of the program. Returns at once: the box stays
+  // up until OK while the cycle's timers and the program's other events go on (a box that
+  // waited for OK inside a tick would hold the reminder still). A text whose box is still up
+  // opens no second one.
   virtual void ShowMessageBox(std::string_view text) = 0;
   // The core, once per hidden work period, a moment before the tick on which the rest screen
   // comes up: do ahead what the forms' first paint would do (decode what was let go while

@@ -116,6 +116,11 @@ int32_t AutostartEntries::Read(std::string_view name, std::string& text) const {
 }
 
 int32_t AutostartEntries::Write(std::string_view name, std::string_view text) const {
+  // GLib's key files drop a form feed at the start of a value when they read it, and no
+  // escape keeps one there: such a text would not read back as written.
+  if (text.starts_with('\f')) {
+    return kErrorInvalidParameter;
+  }
   if (int32_t status = MakePrivateFolder(folder_); status != kErrorSuccess) {
     return status;
   }

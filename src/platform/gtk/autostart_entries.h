@@ -14,7 +14,8 @@ class AutostartEntries {
   explicit AutostartEntries(std::string folder);
 
   // Statuses as for registry values: 0, 2 when there is no entry of that name, 5 when the
-  // folder or entry cannot be read or written.
+  // folder or entry cannot be read or written, 87 for a text that an entry cannot hold as
+  // it is (one that starts with a form feed).
   int32_t Read(std::string_view name, std::string& text) const;
   int32_t Write(std::string_view name, std::string_view text) const;
   int32_t Remove(std::string_view name) const;

@@ -4,10 +4,36 @@
 #include <gtk/gtk.h>
 
 #include <string>
+#include <utility>
 
 #include "core/product.h"
 
 namespace kt::gtk {
+
+namespace {
+
+// What an open box keeps until it is destroyed.
+struct OpenBox {
+  GdkWindow* owner = nullptr;
+  std::function<void()> on_closed;
+};
+
+void DestroyOnResponse(GtkDialog* dialog, gint /*response*/, gpointer /*unused*/) {
+  gtk_widget_destroy(GTK_WIDGET(dialog));
+}
+
+void ForgetBox(gpointer data) {
+  auto* box = static_cast<OpenBox*>(data);
+  if (box->owner != nullptr) {
+    g_object_unref(box->owner);
+  }
+  if (box->on_closed) {
+    box->on_closed();
+  }
+  delete box;
+}
+
+}  // namespace
 
 bool GtkMessageBox::EnsureGtk() {
   static bool ready = [] {
@@ -18,9 +44,9 @@ bool GtkMessageBox::EnsureGtk() {
   return ready;
 }
 
-void GtkMessageBox::Show(std::string_view text, Window owner) {
+bool GtkMessageBox::Show(std::string_view text, Window owner, std::function<void()> on_closed) {
   if (!EnsureGtk()) {
-    return;
+    return false;
   }
   const std::string message(text);
   GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_OTHER,
@@ -30,20 +56,21 @@ void GtkMessageBox::Show(std::string_view text, Window owner) {
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_widget_realize(dialog);
-  GdkWindow* foreign = nullptr;
+  auto* box = new OpenBox{nullptr, std::move(on_closed)};
   if (owner != None) {
-    foreign = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), owner);
-    if (foreign != nullptr) {
-      gdk_window_set_transient_for(gtk_widget_get_window(dialog), foreign);
+    box->owner = gdk_x11_window_foreign_new_for_display(gdk_display_get_default(), owner);
+    if (box->owner != nullptr) {
+      gdk_window_set_transient_for(gtk_widget_get_window(dialog), box->owner);
     }
   }
-  gtk_dialog_run(GTK_DIALOG(dialog));
-  gtk_widget_destroy(dialog);
-  if (foreign != nullptr) {
-    g_object_unref(foreign);
-  }
-  // Let GDK tell the server the box is gone before the caller goes on.
+  // No loop of its own: the main loop keeps delivering the cycle's ticks and the signals
+  // while the box is up, and OK (or closing it) destroys it from there.
+  g_signal_connect(dialog, "response", G_CALLBACK(DestroyOnResponse), nullptr);
+  g_object_set_data_full(G_OBJECT(dialog), "kt-open-box", box, ForgetBox);
+  gtk_widget_show_all(dialog);
+  gtk_window_present(GTK_WINDOW(dialog));
   gdk_display_flush(gdk_display_get_default());
+  return true;
 }
 
 }  // namespace kt::gtk

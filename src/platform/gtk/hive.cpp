@@ -15,86 +15,97 @@ std::string FoldedPath(std::string_view path) {
 }  // namespace
 
 HiveKey* Hive::FindKey(std::string_view path) {
-  std::string folded = FoldedPath(path);
-  for (HiveKey& key : keys_) {
-    if (FoldName(key.path) == folded) {
-      return &key;
-    }
-  }
-  return nullptr;
+  auto it = key_index_.find(FoldedPath(path));
+  return it == key_index_.end() ? nullptr : &keys_[it->second];
+}
+
+const HiveKey* Hive::FindKey(std::string_view path) const {
+  auto it = key_index_.find(FoldedPath(path));
+  return it == key_index_.end() ? nullptr : &keys_[it->second];
 }
 
 HiveKey& Hive::AddKey(std::string_view path, bool* created) {
   std::vector<std::string> parts = SplitKeyPath(path);
   std::vector<std::string> prefix;
-  HiveKey* key = FindKey("");
-  if (key == nullptr) {
-    keys_.push_back(HiveKey{"", {}});
-    if (created != nullptr) {
-      *created = true;
-    }
-  }
-  for (const std::string& part : parts) {
-    prefix.push_back(part);
-    std::string sub_path = JoinKeyPath(prefix);
-    if (FindKey(sub_path) == nullptr) {
-      keys_.push_back(HiveKey{sub_path, {}});
+  auto add = [&](std::string key_path) {
+    std::string folded = FoldName(key_path);
+    auto [it, inserted] = key_index_.try_emplace(std::move(folded), keys_.size());
+    if (inserted) {
+      keys_.push_back(HiveKey{std::move(key_path), {}});
       if (created != nullptr) {
         *created = true;
       }
     }
+    return it->second;
+  };
+  std::size_t index = add("");
+  for (const std::string& part : parts) {
+    prefix.push_back(part);
+    index = add(JoinKeyPath(prefix));
   }
-  return *FindKey(path);
+  return keys_[index];
 }
 
 bool Hive::HasSubKeys(std::string_view path) const {
   std::string folded = FoldedPath(path);
   std::string prefix = folded.empty() ? "" : folded + "\\";
-  return std::any_of(keys_.begin(), keys_.end(), [&](const HiveKey& key) {
-    std::string other = FoldName(key.path);
+  return std::any_of(key_index_.begin(), key_index_.end(), [&](const auto& entry) {
+    const std::string& other = entry.first;
     return other.size() > prefix.size() && other.compare(0, prefix.size(), prefix) == 0;
   });
 }
 
 bool Hive::RemoveKey(std::string_view path) {
-  std::string folded = FoldedPath(path);
-  auto it = std::find_if(keys_.begin(), keys_.end(),
-                         [&](const HiveKey& key) { return FoldName(key.path) == folded; });
-  if (it == keys_.end()) {
+  auto it = key_index_.find(FoldedPath(path));
+  if (it == key_index_.end()) {
     return false;
   }
-  keys_.erase(it);
+  const std::size_t removed = it->second;
+  key_index_.erase(it);
+  keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& [name, index] : key_index_) {
+    if (index > removed) {
+      --index;
+    }
+  }
   return true;
 }
 
 HiveValue* Hive::FindValue(HiveKey& key, std::string_view name) {
-  std::string folded = FoldName(name);
-  for (HiveValue& value : key.values) {
-    if (FoldName(value.name) == folded) {
-      return &value;
-    }
-  }
-  return nullptr;
+  auto it = key.value_index.find(FoldName(name));
+  return it == key.value_index.end() ? nullptr : &key.values[it->second];
+}
+
+const HiveValue* Hive::FindValue(const HiveKey& key, std::string_view name) {
+  auto it = key.value_index.find(FoldName(name));
+  return it == key.value_index.end() ? nullptr : &key.values[it->second];
 }
 
 void Hive::SetValue(HiveKey& key, HiveValue value) {
-  if (HiveValue* existing = FindValue(key, value.name)) {
+  auto [it, inserted] = key.value_index.try_emplace(FoldName(value.name), key.values.size());
+  if (!inserted) {
     // The first spelling of the name stays, as the registry keeps it.
-    existing->type = value.type;
-    existing->data = std::move(value.data);
+    HiveValue& existing = key.values[it->second];
+    existing.type = value.type;
+    existing.data = std::move(value.data);
     return;
   }
   key.values.push_back(std::move(value));
 }
 
 bool Hive::RemoveValue(HiveKey& key, std::string_view name) {
-  std::string folded = FoldName(name);
-  auto it = std::find_if(key.values.begin(), key.values.end(),
-                         [&](const HiveValue& value) { return FoldName(value.name) == folded; });
-  if (it == key.values.end()) {
+  auto it = key.value_index.find(FoldName(name));
+  if (it == key.value_index.end()) {
     return false;
   }
-  key.values.erase(it);
+  const std::size_t removed = it->second;
+  key.value_index.erase(it);
+  key.values.erase(key.values.begin() + static_cast<std::ptrdiff_t>(removed));
+  for (auto& [folded, index] : key.value_index) {
+    if (index > removed) {
+      --index;
+    }
+  }
   return true;
 }
 

@@ -77,6 +77,10 @@ std::string HiveRegistry::UserConfigHome() {
   return std::string(g_get_home_dir()) + "/.config";
 }
 
+HiveFile HiveRegistry::FileOf(RootKey root) {
+  return HiveFile(hive_folder_, root, &caches_[root]);
+}
+
 const HiveRegistry::OpenedKey* HiveRegistry::Lookup(RegistryKey key) const {
   auto it = open_keys_.find(key);
   return it == open_keys_.end() ? nullptr : &it->second;
@@ -96,11 +100,11 @@ int32_t HiveRegistry::OpenKey(RootKey root,
     return kErrorInvalidHandle;
   }
   if (!IsRunKeyOrAbove(root, path)) {
-    Hive hive;
-    if (int32_t status = HiveFile(hive_folder_, root).Load(hive); status != kErrorSuccess) {
+    std::shared_ptr<const Hive> hive;
+    if (int32_t status = FileOf(root).Load(hive); status != kErrorSuccess) {
       return status;
     }
-    if (hive.FindKey(path) == nullptr && !Canonical(path).empty()) {
+    if (hive->FindKey(path) == nullptr && !Canonical(path).empty()) {
       return kErrorFileNotFound;
     }
   }
@@ -119,7 +123,7 @@ int32_t HiveRegistry::CreateKey(RootKey root,
     return kErrorInvalidParameter;
   }
   if (!IsRunKeyOrAbove(root, path)) {
-    int32_t status = HiveFile(hive_folder_, root).Update([&](Hive& hive, bool& changed) {
+    int32_t status = FileOf(root).Update([&](Hive& hive, bool& changed) {
       hive.AddKey(path, &changed);
       return kErrorSuccess;
     });
@@ -150,11 +154,11 @@ int32_t HiveRegistry::QueryValue(RegistryKey key,
     }
     return CopyOut(text + '\0', buffer, size);
   }
-  Hive hive;
-  if (int32_t status = HiveFile(hive_folder_, opened->root).Load(hive); status != kErrorSuccess) {
+  std::shared_ptr<const Hive> hive;
+  if (int32_t status = FileOf(opened->root).Load(hive); status != kErrorSuccess) {
     return status;
   }
-  HiveKey* hive_key = hive.FindKey(opened->path);
+  const HiveKey* hive_key = hive->FindKey(opened->path);
   if (hive_key == nullptr) {
     return opened->path.empty() || IsRunKeyOrAbove(opened->root, opened->path) ? kErrorFileNotFound
                                                                                : kErrorKeyDeleted;
@@ -196,7 +200,7 @@ int32_t HiveRegistry::SetValue(RegistryKey key,
     bytes.push_back('\0');
   }
   std::string path = opened->path;
-  return HiveFile(hive_folder_, opened->root).Update([&](Hive& hive, bool& changed) {
+  return FileOf(opened->root).Update([&](Hive& hive, bool& changed) {
     HiveKey* hive_key = hive.FindKey(path);
     if (hive_key == nullptr) {
       if (!path.empty() && !IsRunKeyOrAbove(opened->root, path)) {
@@ -229,7 +233,7 @@ int32_t HiveRegistry::DeleteValue(RegistryKey key, std::string_view name) {
     return AutostartEntries(autostart_folder_).Remove(name);
   }
   std::string path = opened->path;
-  return HiveFile(hive_folder_, opened->root).Update([&](Hive& hive, bool& changed) {
+  return FileOf(opened->root).Update([&](Hive& hive, bool& changed) {
     HiveKey* hive_key = hive.FindKey(path);
     if (hive_key == nullptr) {
       return kErrorFileNotFound;
@@ -252,7 +256,7 @@ int32_t HiveRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
     // The Run key stands for the autostart folder, which is not ours to remove.
     return kErrorAccessDenied;
   }
-  return HiveFile(hive_folder_, opened->root).Update([&](Hive& hive, bool& changed) {
+  return FileOf(opened->root).Update([&](Hive& hive, bool& changed) {
     if (hive.FindKey(sub_path) == nullptr) {
       return kErrorFileNotFound;
     }

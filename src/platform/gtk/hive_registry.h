@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "platform/gtk/hive_file.h"
 #include "platform/registry_api.h"
 
 namespace kt::gtk {
@@ -69,10 +70,12 @@ class HiveRegistry : public RegistryApi {
 
   const OpenedKey* Lookup(RegistryKey key) const;
   RegistryKey Remember(RootKey root, std::string path, KeyRights rights);
+  HiveFile FileOf(RootKey root);
 
   std::string hive_folder_;
   std::string autostart_folder_;
   std::map<RegistryKey, OpenedKey> open_keys_;
+  std::map<RootKey, HiveCache> caches_;
   RegistryKey next_key_ = 1;
 };
 

@@ -7,6 +7,7 @@
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@
 #include "platform/gtk/proc_processes.h"
 #include "platform/gtk/running_copy_bus.h"
 #include "platform/gtk/single_instance_lock.h"
+#include "platform/gtk/ui_watchdog.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
 #include "platform/gtk/xi2_keyboard_hook.h"
@@ -35,7 +37,15 @@
 namespace {
 
 gboolean QuitLoop(gpointer loop) {
-  g_main_loop_quit(static_cast<GMainLoop*>(loop));
+  auto* main_loop = static_cast<GMainLoop*>(loop);
+  if (g_main_depth() > 1 || !g_main_loop_is_running(main_loop)) {
+    // Delivered by a dialog's own loop inside a handler, which would hold the outer loop's
+    // end until the dialog closed. Between two handlers nothing is half done (every setting
+    // is written whole when it changes), and the X server drops the window and the keyboard
+    // grab with the connection, so the process ends here.
+    std::_Exit(0);
+  }
+  g_main_loop_quit(main_loop);
   return G_SOURCE_REMOVE;
 }
 
@@ -63,11 +73,14 @@ int main(int argc, char** argv) {
     return command_line.exit_status;
   }
   kt::gtk::SingleInstanceLock instance_lock;
-  if (!instance_lock.TryAcquire()) {
+  if (instance_lock.TryAcquire() == kt::gtk::LockOutcome::kHeldElsewhere) {
     // A copy is running already: it opens its panel, as the shortcut would, and this one
     // ends at once and silently, changing nothing stored.
     kt::gtk::AskRunningCopyToOpenPanel();
     return 0;
+  }
+  for (const std::string& problem : instance_lock.problems()) {
+    std::fprintf(stderr, "korvel-tavio: %s\n", problem.c_str());
   }
   kt::gtk::KeepLargeBlocksOffTheHeap();
   // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
@@ -80,6 +93,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   kt::gtk::XWindowSystem windows(*connection);
+  kt::gtk::UiWatchdog watchdog;
+  windows.set_watchdog(&watchdog);
   kt::gtk::PangoTextMeasurer measurer(windows.text());
   kt::gtk::PixbufImageApi images(windows.scale());
   windows.KeepPicturesOnlyWhileShown(images);

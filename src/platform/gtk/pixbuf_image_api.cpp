@@ -8,6 +8,7 @@
 #include "assets/builtin_pictures.h"
 #include "platform/gtk/cairo_picture.h"
 #include "platform/gtk/heap_return.h"
+#include "platform/gtk/picture_size_check.h"
 
 namespace kt::gtk {
 
@@ -119,6 +120,12 @@ DecodedPicture PixbufImageApi::DecodeFileAt(std::string_view path,
   const std::string file(path);
   const int width = std::max(1, static_cast<int>(std::lround(box_width * scale)));
   const int height = std::max(1, static_cast<int>(std::lround(box_height * scale)));
+  DecodedPicture result;
+  if (DeclaresTooManyPixels(file)) {
+    result.error_number = kPictureErrorInvalid;
+    result.error_description = kInvalidDescription;
+    return result;
+  }
   GError* error = nullptr;
   // Stretched to the box, as the picture element shows it, without keeping the proportions.
   GdkPixbuf* pixbuf = gdk_pixbuf_new_from_file_at_scale(file.c_str(), width, height, FALSE, &error);
@@ -138,7 +145,6 @@ DecodedPicture PixbufImageApi::DecodeFileAt(std::string_view path,
     g_object_unref(pixbuf);
     pixbuf = upright;
   }
-  DecodedPicture result;
   if (pixbuf == nullptr) {
     const bool unreadable = error != nullptr && error->domain == G_FILE_ERROR;
     result.error_number = unreadable ? kPictureErrorFileUnreadable : kPictureErrorInvalid;

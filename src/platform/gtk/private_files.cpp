@@ -9,6 +9,7 @@
 
 #include <cerrno>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/registry_api.h"
@@ -49,18 +50,67 @@ int32_t MakePrivateFolder(const std::string& path) {
   return kErrorSuccess;
 }
 
-int32_t ReadWholeFile(const std::string& path, std::string& contents) {
-  gchar* data = nullptr;
-  gsize length = 0;
-  GError* error = nullptr;
-  if (!g_file_get_contents(path.c_str(), &data, &length, &error)) {
-    int32_t status = error->code == G_FILE_ERROR_NOENT ? kErrorFileNotFound : kErrorAccessDenied;
-    g_error_free(error);
-    return status;
+int32_t ReadRegularFile(const std::string& path,
+                        std::size_t max_bytes,
+                        const FileStamp* known,
+                        FileStamp& stamp,
+                        std::string& contents,
+                        bool& unchanged) {
+  unchanged = false;
+  // Read by hand rather than with g_file_get_contents: that one opens a FIFO blocking and
+  // reads a device until memory runs out.
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    return errno == ENOENT ? kErrorFileNotFound : kErrorAccessDenied;
   }
-  contents.assign(data, length);
-  g_free(data);
+  struct stat info {};
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return kErrorAccessDenied;
+  }
+  stamp =
+      FileStamp{info.st_dev,          info.st_ino,         info.st_size,        info.st_mtim.tv_sec,
+                info.st_mtim.tv_nsec, info.st_ctim.tv_sec, info.st_ctim.tv_nsec};
+  if (known != nullptr && *known == stamp) {
+    close(fd);
+    unchanged = true;
+    return kErrorSuccess;
+  }
+  if (info.st_size < 0 || static_cast<std::size_t>(info.st_size) > max_bytes) {
+    close(fd);
+    return kErrorFileTooLarge;
+  }
+  std::string data;
+  data.reserve(static_cast<std::size_t>(info.st_size));
+  // The file may still grow while it is read; the limit holds for what is read.
+  char buffer[64 * 1024];
+  for (;;) {
+    const ssize_t got = read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) {
+      continue;
+    }
+    if (got < 0) {
+      close(fd);
+      return kErrorAccessDenied;
+    }
+    if (got == 0) {
+      break;
+    }
+    if (data.size() + static_cast<std::size_t>(got) > max_bytes) {
+      close(fd);
+      return kErrorFileTooLarge;
+    }
+    data.append(buffer, static_cast<std::size_t>(got));
+  }
+  close(fd);
+  contents = std::move(data);
   return kErrorSuccess;
+}
+
+int32_t ReadWholeFile(const std::string& path, std::string& contents) {
+  FileStamp stamp;
+  bool unchanged = false;
+  return ReadRegularFile(path, kMaxSettingsFileBytes, nullptr, stamp, contents, unchanged);
 }
 
 int32_t ReplaceFile(const std::string& path, const std::string& contents, int mode) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -12,7 +15,42 @@ int32_t StatusFromErrno(int error);
 // Creates the folder and any missing parents with mode 0700. Returns a status.
 int32_t MakePrivateFolder(const std::string& path);
 
-// Reads a whole file; status 2 when it does not exist.
+// Windows' status for a file too large to work with.
+inline constexpr int32_t kErrorFileTooLarge = 223;
+
+// The most any file of settings (a hive, an INI file, an autostart entry) may hold. The
+// program's own hive is a few kilobytes; a file far above this is not one it should keep in
+// memory, and reading it whole could exhaust the memory of the session.
+inline constexpr std::size_t kMaxSettingsFileBytes = 16u << 20;
+
+// What fstat says about an opened file: enough to know that it is the same file, unchanged,
+// as when it was read last (every replacement makes a new inode; an edit in place changes
+// the times).
+struct FileStamp {
+  dev_t device = 0;
+  ino_t inode = 0;
+  off_t size = 0;
+  long modified_s = 0;
+  long modified_ns = 0;
+  long changed_s = 0;
+  long changed_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Reads a whole regular file of at most `max_bytes`. The file is opened without blocking
+// (a FIFO in its place would wait for a writer forever) and read only when fstat calls it a
+// regular file (a link to a device such as /dev/zero would never end). Status 2 when it does
+// not exist, 5 when it is no regular file or cannot be read, 223 when it is larger than
+// `max_bytes`. `stamp` gets what fstat said. When `known` is given and equals it, nothing is
+// read and `unchanged` is set.
+int32_t ReadRegularFile(const std::string& path,
+                        std::size_t max_bytes,
+                        const FileStamp* known,
+                        FileStamp& stamp,
+                        std::string& contents,
+                        bool& unchanged);
+
+// Reads a whole regular file of at most kMaxSettingsFileBytes, as ReadRegularFile.
 int32_t ReadWholeFile(const std::string& path, std::string& contents);
 
 // Replaces the file in one step: a temporary file beside it, written, flushed to disk, then

@@ -209,6 +209,11 @@ bool ContinuesOnNextLine(std::string_view line) {
   return line.starts_with("=") && TrimLeft(line.substr(1)).starts_with("hex");
 }
 
+bool EndsWithBackslash(std::string_view line) {
+  line = TrimRight(line);
+  return !line.empty() && line.back() == '\\';
+}
+
 // The text as UTF-8: a UTF-16LE file with its mark is converted, a UTF-8 mark dropped.
 std::string AsUtf8(std::string_view text, bool& damaged) {
   if (text.starts_with("\xFF\xFE")) {
@@ -331,15 +336,20 @@ ParsedHive ParseRegText(std::string_view raw, std::string_view root_name) {
   }
 
   bool seen_header = false;
+  // Valid until the next section adds keys.
   HiveKey* current = nullptr;
-  std::string current_path;
   bool in_section = false;
   for (size_t i = 0; i < lines.size(); ++i) {
-    std::string line = lines[i];
-    // A hex value goes on over lines that end with "\".
-    while (ContinuesOnNextLine(line) && i + 1 < lines.size()) {
-      line.pop_back();
-      line += TrimLeft(lines[++i]);
+    std::string line = std::move(lines[i]);
+    // A hex value goes on over lines that end with "\". Whether the line starts a hex value
+    // does not change as lines are joined on, so only its end is looked at again (looking at
+    // the whole joined line each time would take time that grows with the square of its
+    // length).
+    if (ContinuesOnNextLine(line)) {
+      while (EndsWithBackslash(line) && i + 1 < lines.size()) {
+        line.pop_back();
+        line += TrimLeft(lines[++i]);
+      }
     }
     if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) {
       parsed.damaged = true;
@@ -369,8 +379,7 @@ ParsedHive ParseRegText(std::string_view raw, std::string_view root_name) {
         parsed.damaged = true;
         continue;
       }
-      current_path = std::string(inner.substr(head.size()));
-      parsed.hive.AddKey(current_path);
+      current = &parsed.hive.AddKey(inner.substr(head.size()));
       in_section = true;
       continue;
     }
@@ -384,7 +393,6 @@ ParsedHive ParseRegText(std::string_view raw, std::string_view root_name) {
         parsed.damaged = true;
         continue;
       }
-      current = parsed.hive.FindKey(current_path);
       Hive::SetValue(*current, std::move(*value));
       continue;
     }

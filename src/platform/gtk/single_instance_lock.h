@@ -1,12 +1,22 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kt::gtk {
 
+enum class LockOutcome {
+  kAcquired,       // this process holds the lock
+  kHeldElsewhere,  // another copy holds it: this one should end, silently
+  kUnavailable,    // no lock could be made anywhere; problems() says why
+};
+
 // Keeps a second copy of the program from running for the same user: an advisory lock on a
-// file in $XDG_RUNTIME_DIR, or where that is unset in a private folder of the user's own
-// (mode 0700). The kernel releases the lock when the process ends, crashes included.
+// file in $XDG_RUNTIME_DIR, or where that is unset or unusable in a private folder of the
+// user's own (mode 0700) in the temporary folder. The kernel releases the lock when the process
+// ends, crashes included. Only a lock that another process holds means another copy runs; a folder
+// that is missing, read-only or someone else's is no reason to stay away, since a reminder that
+// might run twice is better than none.
 class SingleInstanceLock {
  public:
   SingleInstanceLock() = default;
@@ -14,15 +24,20 @@ class SingleInstanceLock {
   SingleInstanceLock& operator=(const SingleInstanceLock&) = delete;
   ~SingleInstanceLock();
 
-  // True when this process now holds the lock; false when another process holds it or the
-  // lock file cannot be made.
-  bool TryAcquire();
+  LockOutcome TryAcquire();
 
-  // The folder the lock file lives in; exposed for tests.
-  static std::string LockFolder();
+  // One line per place that could not hold the lock and why (for standard error), in the
+  // order tried; empty when the first place worked.
+  const std::vector<std::string>& problems() const { return problems_; }
+
+  // The private folder used when $XDG_RUNTIME_DIR is unset or unusable; exposed for tests.
+  static std::string FallbackFolder();
 
  private:
+  LockOutcome TryFolder(const std::string& folder);
+
   int fd_ = -1;
+  std::vector<std::string> problems_;
 };
 
 }  // namespace kt::gtk

@@ -15,6 +15,7 @@
 #include "platform/gtk/cairo_painter.h"
 #include "platform/gtk/hand_cursor.h"
 #include "platform/gtk/pixbuf_image_api.h"
+#include "platform/gtk/ui_watchdog.h"
 
 namespace kt::gtk {
 
@@ -412,11 +413,18 @@ void XFormWindow::SetToolTip(std::string_view text) {
 }
 
 bool XFormWindow::GrabKeyboard() {
-  return XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime) ==
-         GrabSuccess;
+  const bool held = XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync,
+                                  CurrentTime) == GrabSuccess;
+  if (held && watchdog != nullptr) {
+    watchdog->KeyboardHeld();
+  }
+  return held;
 }
 
 void XFormWindow::ReleaseKeyboard() {
+  if (watchdog != nullptr) {
+    watchdog->KeyboardReleased();
+  }
   XUngrabKeyboard(display_, CurrentTime);
   XFlush(display_);
 }

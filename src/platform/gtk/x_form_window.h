@@ -18,6 +18,8 @@
 
 namespace kt::gtk {
 
+class UiWatchdog;
+
 class PangoText;
 
 // A form's window: a plain X window that the program draws itself.
@@ -58,6 +60,8 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   std::function<void()> on_frame_painted;
   // Called by Show and Hide when the window's shown state changes; for the window system.
   std::function<void(bool)> on_shown_changed;
+  // Told when the keyboard grab starts and ends; may be null. Outlives the window.
+  UiWatchdog* watchdog = nullptr;
 
   // While hidden: paints the whole form off screen once, so that the fonts, the glyphs and
   // the pictures' copies on the server that a paint needs are there before the window shows.

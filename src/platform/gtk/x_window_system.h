@@ -1,7 +1,13 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/gtk/pango_text.h"
 #include "platform/gtk/x_connection.h"
@@ -10,10 +16,15 @@
 namespace kt::gtk {
 
 class PixbufImageApi;
+class UiWatchdog;
 class XFormWindow;
+class XMonitorWatch;
+class XShadeWindow;
 
 // The forms' windows on the program's own X connection, the primary monitor and the display's
-// scaling (Xft.dpi), and the message boxes (GTK, on first need).
+// scaling (Xft.dpi), and the message boxes (GTK, on first need). The monitors are XRandR's,
+// and the rest screen's shades plain X windows over them. X has one scale for the whole
+// screen, so every monitor is taken at the display's.
 class XWindowSystem : public WindowSystem {
  public:
   explicit XWindowSystem(XConnection& connection);
@@ -25,6 +36,9 @@ class XWindowSystem : public WindowSystem {
                                                FormWindowEvents& events) override;
   ScreenMetrics PrimaryScreen() const override;
   void ShowMessageBox(std::string_view text) override;
+  std::optional<std::vector<MonitorArea>> Monitors() const override;
+  std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
+  void WatchMonitors(std::function<void()> changed) override;
   void PrepareToShow() override;
 
   // Lets the pictures' pixels go once no form shows (right after the handler that hid the
@@ -36,18 +50,25 @@ class XWindowSystem : public WindowSystem {
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
   PangoText& text() { return text_; }
+  // Given to every form window made from now on; may be null. Outlives the windows.
+  void set_watchdog(UiWatchdog* watchdog) { watchdog_ = watchdog; }
   // The main form's window (the first made), which message boxes belong to; null before.
   XFormWindow* main_window() const { return main_window_; }
 
  private:
+  void OnFormShown(bool shown);
+  static gboolean LetPixelsGo(gpointer self);
+
   XConnection& connection_;
   int dpi_;
   double scale_;
   PangoText text_;
-  void OnFormShown(bool shown);
-  static gboolean LetPixelsGo(gpointer self);
-
   XFormWindow* main_window_ = nullptr;
+  class TrackedShade;
+  std::unique_ptr<XMonitorWatch> monitor_watch_;  // while shades show
+  std::vector<XShadeWindow*> shades_;             // those that live
+  UiWatchdog* watchdog_ = nullptr;
+  std::set<std::string> open_boxes_;  // the texts of the message boxes still up
   PixbufImageApi* images_ = nullptr;
   int forms_shown_ = 0;
   guint let_go_source_ = 0;

@@ -4,12 +4,15 @@
 
 #include <shlwapi.h>
 
+#include <optional>
+#include <span>
 #include <vector>
 #include "platform/win32/gdiplus_headers.h"
 
 #include "platform/win32/area_downscale.h"
 #include "platform/win32/exif_orientation.h"
 #include "platform/win32/gdi_picture.h"
+#include "platform/win32/picture_header.h"
 #include "platform/win32/system_message.h"
 #include "platform/win32/text_conversion.h"
 
@@ -84,6 +87,25 @@ int ReadOrientation(IStream* stream) {
   return ExifOrientation(head);
 }
 
+// Whether the file behind `stream` declares more pixels than any picture is allowed to have;
+// the stream is rewound afterwards.
+bool DeclaresTooManyPixels(IStream* stream) {
+  const std::optional<DeclaredSize> size =
+      DeclaredPictureSize([stream](std::uint64_t offset, std::span<std::uint8_t> out) {
+        LARGE_INTEGER position{};
+        position.QuadPart = static_cast<LONGLONG>(offset);
+        ULONG read = 0;
+        if (FAILED(stream->Seek(position, STREAM_SEEK_SET, nullptr)) ||
+            FAILED(stream->Read(out.data(), static_cast<ULONG>(out.size()), &read))) {
+          return std::size_t{0};
+        }
+        return static_cast<std::size_t>(read);
+      });
+  LARGE_INTEGER start{};
+  stream->Seek(start, STREAM_SEEK_SET, nullptr);
+  return size && size->width * size->height > kMaxPicturePixels;
+}
+
 DecodedPicture InvalidPicture() {
   return {nullptr, kPictureErrorInvalid, "Invalid picture"};
 }
@@ -151,6 +173,9 @@ DecodedPicture GdiplusImageApi::DecodeFileOnce(std::string_view path,
                            ? static_cast<DWORD>(HRESULT_CODE(opened))
                            : static_cast<DWORD>(opened);
     return {nullptr, kPictureErrorFileUnreadable, SystemMessage(code)};
+  }
+  if (DeclaresTooManyPixels(stream.Get())) {
+    return InvalidPicture();
   }
   const int orientation = ReadOrientation(stream.Get());
   DecodedImage image(stream.Get());

@@ -6,24 +6,33 @@
 
 namespace kt::win32 {
 
-bool SingleInstanceMutex::TryAcquire() {
+const wchar_t* SingleInstanceMutex::Name() {
+  static const std::wstring name = [] {
+    std::wstring text = L"Local\\";
+    for (char c : kSingleInstanceName) {
+      text += static_cast<wchar_t>(c);
+    }
+    return text;
+  }();
+  return name.c_str();
+}
+
+MutexOutcome SingleInstanceMutex::TryAcquire() {
   if (mutex_ != nullptr) {
-    return true;
+    return MutexOutcome::kAcquired;
   }
-  std::wstring name = L"Local\\";
-  for (char c : kSingleInstanceName) {
-    name += static_cast<wchar_t>(c);
-  }
-  HANDLE mutex = CreateMutexW(nullptr, FALSE, name.c_str());
+  error_ = 0;
+  HANDLE mutex = CreateMutexW(nullptr, FALSE, Name());
   if (mutex == nullptr) {
-    return false;
+    error_ = GetLastError();
+    return MutexOutcome::kUnavailable;
   }
   if (GetLastError() == ERROR_ALREADY_EXISTS) {
     CloseHandle(mutex);
-    return false;
+    return MutexOutcome::kHeldElsewhere;
   }
   mutex_ = mutex;
-  return true;
+  return MutexOutcome::kAcquired;
 }
 
 SingleInstanceMutex::~SingleInstanceMutex() {

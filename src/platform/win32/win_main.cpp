@@ -3,6 +3,7 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <cstdio>
 #include <exception>
 #include <span>
 #include <string>
@@ -101,11 +102,20 @@ int WINAPI wWinMain(HINSTANCE instance,
     return command_line.exit_status;
   }
   kt::win32::SingleInstanceMutex instance_mutex;
-  if (!instance_mutex.TryAcquire()) {
+  const kt::win32::MutexOutcome lock = instance_mutex.TryAcquire();
+  if (lock == kt::win32::MutexOutcome::kHeldElsewhere) {
     // A copy is running already: it opens its panel, as the shortcut would, and this one
     // ends at once and silently, changing nothing stored.
     kt::win32::AskRunningCopyToOpenPanel();
     return 0;
+  }
+  if (lock == kt::win32::MutexOutcome::kUnavailable) {
+    // A reminder that might run twice is better than none. Said where a caller that
+    // redirected standard error sees it; no message box holds the start-up.
+    std::fprintf(stderr,
+                 "KorvelTavio: cannot make the single-instance mutex (error %lu); running "
+                 "without it\n",
+                 static_cast<unsigned long>(instance_mutex.error()));
   }
   kt::win32::MakeProcessDpiAware();
 

@@ -4,16 +4,22 @@
 #include <string>
 
 #include "core/product.h"
+#include "platform/win32/display_change_watch.h"
 #include "platform/win32/display_scale.h"
 #include "platform/win32/dpi_functions.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi_picture.h"
+#include "platform/win32/message_window.h"
+#include "platform/win32/monitor_layout.h"
 #include "platform/win32/picture_icon.h"
+#include "platform/win32/shade_window.h"
 #include "platform/win32/text_conversion.h"
 
 namespace kt::win32 {
 
 namespace {
+
+constexpr wchar_t kBoxClassName[] = L"KorvelTavioMessageBoxes";
 
 // Where the hand cursor's point is, in the picture's own pixels.
 constexpr int kHandHotX = 5;
@@ -51,6 +57,7 @@ Win32WindowSystem::Win32WindowSystem(HINSTANCE instance,
       fonts_(fonts),
       gate_(gate) {
   Win32FormWindow::EnsureClassRegistered(instance_);
+  box_window_ = CreateMessageWindow(instance_, kBoxClassName, BoxWindowProc, this);
   const SharedPicture hand = pictures_.BuiltinPicture("cursorHand");
   if (const auto* gdi = dynamic_cast<const GdiPicture*>(hand.get())) {
     const DisplayScale& scale = fonts_.Scale();
@@ -60,6 +67,9 @@ Win32WindowSystem::Win32WindowSystem(HINSTANCE instance,
 }
 
 Win32WindowSystem::~Win32WindowSystem() {
+  if (box_window_ != nullptr) {
+    DestroyWindow(box_window_);
+  }
   if (hand_cursor_ != nullptr) {
     DestroyCursor(hand_cursor_);
   }
@@ -120,13 +130,62 @@ ScreenMetrics Win32WindowSystem::PrimaryScreen() const {
 }
 
 void Win32WindowSystem::ShowMessageBox(std::string_view text) {
+  // MessageBoxW waits for OK in a loop of its own. Called here, inside a handler, it would
+  // keep every timer waiting at the gate until OK; shown from a posted message, outside any
+  // handler, the box's loop runs the cycle's timers through the gate as the main loop does.
+  std::string message(text);
+  if (std::find(open_boxes_.begin(), open_boxes_.end(), message) != open_boxes_.end()) {
+    return;  // the same failure's box is still up (or about to be)
+  }
+  open_boxes_.push_back(std::move(message));
+  PostMessageW(box_window_, kShowBox, 0, 0);
+}
+
+LRESULT CALLBACK Win32WindowSystem::BoxWindowProc(HWND window,
+                                                  UINT message,
+                                                  WPARAM wparam,
+                                                  LPARAM lparam) {
+  auto* self = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+  if (message != kShowBox || self == nullptr) {
+    return DefWindowProcW(window, message, wparam, lparam);
+  }
+  self->ShowNextBox();
+  return 0;
+}
+
+void Win32WindowSystem::ShowNextBox() {
+  // One posted message per box asked for; the first not yet shown is the oldest after those
+  // already up.
+  if (shown_boxes_ >= open_boxes_.size()) {
+    return;
+  }
+  const std::string text = open_boxes_[shown_boxes_++];
   HWND owner = windows_.empty() ? nullptr : windows_.front()->Handle();
   const std::wstring body = ToWide(text);
   const std::wstring title = ToWide(kProgramTitle);
-  // Timers that come due while the box is up wait for it, like every other handler.
-  gate_.Run([&] {
-    MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
-  });
+  MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
+  open_boxes_.erase(std::find(open_boxes_.begin(), open_boxes_.end(), text));
+  --shown_boxes_;
+}
+
+std::optional<std::vector<MonitorArea>> Win32WindowSystem::Monitors() const {
+  return ReadMonitors();
+}
+
+std::unique_ptr<ShadeWindow> Win32WindowSystem::CreateShade(const MonitorArea& area,
+                                                            std::uint8_t alpha) {
+  auto shade = std::make_unique<Win32ShadeWindow>(instance_, area, alpha);
+  if (shade->Handle() == nullptr) {
+    return nullptr;
+  }
+  return shade;
+}
+
+void Win32WindowSystem::WatchMonitors(std::function<void()> changed) {
+  display_watch_.reset();
+  if (changed) {
+    display_watch_ = std::make_unique<DisplayChangeWatch>(instance_, gate_, std::move(changed));
+  }
 }
 
 }  // namespace kt::win32

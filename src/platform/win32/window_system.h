@@ -2,7 +2,12 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -13,13 +18,16 @@
 
 namespace kt::win32 {
 
+class DisplayChangeWatch;
 class Win32FormWindow;
 
 // The forms' windows on Win32. Makes the hand cursor from the built-in "cursorHand" picture
 // (hot spot (5, 1), scaled with the display) and the forms' icons from the program's icon
 // resource, or from the built-in icon pictures where the resource is missing. Message boxes
 // are MessageBoxW with one OK button and the program's title, owned by the first form and
-// topmost, so none opens hidden under the full-screen form.
+// topmost, so none opens hidden under the full-screen form. The monitors are those of
+// EnumDisplayMonitors, each at its own scale, followed through WM_DISPLAYCHANGE; the rest
+// screen's shades are layered windows over them.
 class Win32WindowSystem : public WindowSystem {
  public:
   // `icon_resource` names the icon group in the executable (0: none). The picture source,
@@ -37,6 +45,9 @@ class Win32WindowSystem : public WindowSystem {
                                                FormWindowEvents& events) override;
   ScreenMetrics PrimaryScreen() const override;
   void ShowMessageBox(std::string_view text) override;
+  std::optional<std::vector<MonitorArea>> Monitors() const override;
+  std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
+  void WatchMonitors(std::function<void()> changed) override;
 
   HCURSOR HandCursor() const { return hand_cursor_; }
 
@@ -44,6 +55,11 @@ class Win32WindowSystem : public WindowSystem {
   class TrackedWindow;
   void LoadIcons(std::string_view icon_name);
   void Forget(TrackedWindow* window);
+  static LRESULT CALLBACK BoxWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
+  void ShowNextBox();
+
+  // Posted to box_window_ for each box asked for.
+  static constexpr UINT kShowBox = WM_APP + 1;
 
   HINSTANCE instance_;
   int icon_resource_;
@@ -55,6 +71,10 @@ class Win32WindowSystem : public WindowSystem {
   HICON small_icon_ = nullptr;
   bool icons_loaded_ = false;
   std::vector<TrackedWindow*> windows_;
+  std::unique_ptr<DisplayChangeWatch> display_watch_;  // while shades show
+  HWND box_window_ = nullptr;
+  std::vector<std::string> open_boxes_;  // texts of the boxes up or posted, oldest first
+  std::size_t shown_boxes_ = 0;          // how many of them are up
 };
 
 }  // namespace kt::win32

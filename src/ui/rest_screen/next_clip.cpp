@@ -2,29 +2,10 @@
 
 #include "core/error.h"
 #include "core/product_settings.h"
+#include "ui/rest_screen/clip_list.h"
 #include "ui/rest_screen/fm_main.h"
 
 namespace kt::ui {
-
-namespace {
-
-// The entries of a list text: the paths between its "|", then "0" for the built-in chart.
-std::vector<std::string> SplitClipList(const std::string& list_text) {
-  std::vector<std::string> entries;
-  const std::string text = list_text + "|0";
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t bar = text.find('|', start);
-    if (bar == std::string::npos) {
-      entries.push_back(text.substr(start));
-      return entries;
-    }
-    entries.push_back(text.substr(start, bar - start));
-    start = bar + 1;
-  }
-}
-
-}  // namespace
 
 void fmMain::LoadClipEntries(const std::string& list_text) {
   ClipEntries = SplitClipList(list_text);

@@ -27,7 +27,8 @@ Form::Form(WindowSystem& windows, TextMeasurer& measurer, const FormWindowSpec& 
       default_font_{std::string(kDefaultFontFace), kDefaultFontPoints, false},
       bounds_twips_{FormPixelsToTwips(spec.bounds.left), FormPixelsToTwips(spec.bounds.top),
                     FormPixelsToTwips(spec.bounds.width), FormPixelsToTwips(spec.bounds.height)},
-      window_(windows.CreateFormWindow(spec, *this)) {}
+      window_(windows.CreateFormWindow(spec, *this)),
+      shades_(windows) {}
 
 Form::~Form() {
   for (Element* element : elements_) {
@@ -84,6 +85,10 @@ Element* Form::HitTest(double x, double y) const {
 void Form::Show() {
   if (!visible_) {
     visible_ = true;
+    // The shades first, so that they come up in the same flush as the window.
+    if (maximized_) {
+      shades_.Cover(opacity_);
+    }
     window_->Show();
   }
 }
@@ -96,8 +101,12 @@ void Form::Hide() {
       tool_tip_.clear();
       window_->SetToolTip(tool_tip_);
     }
+    // The shades first, so that they go in the same flush as the window.
+    shades_.Uncover();
     window_->Hide();
   }
+  maximized_ = false;
+  shades_.Uncover();
 }
 
 void Form::Activate() {
@@ -108,6 +117,10 @@ void Form::Activate() {
 
 void Form::Maximize() {
   window_->Maximize();
+  maximized_ = true;
+  if (visible_) {
+    shades_.Cover(opacity_);
+  }
 }
 
 void Form::SetTopmost() {
@@ -119,6 +132,7 @@ void Form::HideFromTaskList() {
 }
 
 void Form::SetOpacity(std::uint8_t alpha) {
+  opacity_ = alpha;
   window_->SetOpacity(alpha);
 }
 

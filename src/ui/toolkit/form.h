@@ -8,6 +8,7 @@
 
 #include "platform/painter.h"
 #include "platform/window_system.h"
+#include "ui/toolkit/monitor_shades.h"
 
 namespace kt::ui {
 
@@ -49,7 +50,8 @@ class Form : public FormWindowEvents {
   void Hide();
   // A shown form takes the keyboard focus; a hidden one stays as it is.
   void Activate();
-  // The window state "maximised": the form covers the screen.
+  // The window state "maximised": the form covers the primary monitor and, until it is hidden,
+  // a shade covers every other monitor. A form shown without it stands alone.
   void Maximize();
   void SetTopmost();
   void HideFromTaskList();
@@ -101,7 +103,11 @@ class Form : public FormWindowEvents {
   CursorShape cursor_ = CursorShape::kArrow;
   std::string tool_tip_;
   std::vector<Element*> elements_;
+  bool maximized_ = false;  // Maximize called, Hide not since
+  std::uint8_t opacity_ = 255;
   std::unique_ptr<FormWindow> window_;
+  // After the window, so that the shades go first.
+  MonitorShades shades_;
 };
 
 }  // namespace kt::ui

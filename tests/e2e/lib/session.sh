@@ -12,17 +12,30 @@ kt_fail() {
   exit 1
 }
 
+# Whether PID is still a process this shell started. A process of ours that ended long ago has
+# left its number free, and on a busy machine (pid_max is 32768 here) another case's process
+# soon gets it: signalling it would end, say, that case's window manager while its client's
+# map request is on the way, and the window would never be mapped.
+kt_own_child() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) || return 1
+  stat=${stat##*) }
+  local fields
+  read -ra fields <<<"$stat"
+  [[ "${fields[1]}" == "$$" ]]
+}
+
 kt_cleanup() {
   local pid
   for pid in "${KT_PIDS[@]}"; do
-    kill "$pid" 2>/dev/null
+    kt_own_child "$pid" && kill "$pid" 2>/dev/null
   done
   if [[ -n "${WINEPREFIX:-}" ]]; then
     wineserver -k 2>/dev/null
   fi
   sleep 0.2
   for pid in "${KT_PIDS[@]}"; do
-    kill -9 "$pid" 2>/dev/null
+    kt_own_child "$pid" && kill -9 "$pid" 2>/dev/null
   done
   rm -rf "$KT_TMP"
 }
@@ -49,15 +62,7 @@ kt_wait_until() {
 # Fresh home and XDG folders, a private display of the given size, and openbox on it.
 kt_session_start() {
   local size=${1:-1024x768}
-  export HOME=$KT_TMP/home
-  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
-  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
-  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
-  mkdir -m 700 "$XDG_RUNTIME_DIR"
-  export NO_AT_BRIDGE=1
-  # A session bus of the machine would join the cases' programs: a second start of one case
-  # would reach another case's copy. A case that needs a bus starts its own.
-  unset DBUS_SESSION_BUS_ADDRESS
+  kt_session_folders
 
   # Xvfb picks a free display and writes its number to fd 3 once it accepts clients.
   local numberfile=$KT_TMP/display-number
@@ -69,21 +74,75 @@ kt_session_start() {
   export DISPLAY=:$number
   kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
     kt_fail "Xvfb on $DISPLAY does not answer: $(cat "$KT_TMP/xvfb.log")"
+  kt_session_window_manager
+}
+
+# A fresh home and XDG folders of the case's own.
+kt_session_folders() {
+  export HOME=$KT_TMP/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export NO_AT_BRIDGE=1
+  # A session bus of the machine would join the cases' programs: a second start of one case
+  # would reach another case's copy. A case that needs a bus starts its own.
+  unset DBUS_SESSION_BUS_ADDRESS
+}
+
+# openbox on $DISPLAY, once it has taken the display.
+kt_session_window_manager() {
   # A busy machine running many cases at once has been seen to refuse openbox's first
   # connection though the server answers other clients; openbox then exits, so start it again.
-  local attempt deadline
+  # openbox names itself on the root window early in its start-up, before it handles any
+  # request; a window mapped then waits for it, and is lost for good if openbox ends before
+  # it gets there (it stays unmapped, at the size it was made). So the session is ready only
+  # once openbox has managed a window of its own.
+  local attempt wm
   for attempt in 1 2 3; do
-    kt_spawn openbox --sm-disable 2>>"$KT_TMP/openbox.log"
-    deadline=$((SECONDS + 20))
-    while kt_alive "$KT_LAST_PID" && ((SECONDS < deadline)); do
-      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-        return 0
-      fi
-      sleep 0.1
-    done
-    kill "$KT_LAST_PID" 2>/dev/null
+    # Everything it says goes to its log (it writes start-up messages to standard output too),
+    # where a failure message shows it.
+    kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
+    wm=$KT_LAST_PID
+    if kt_wm_took_display "$wm" && kt_wm_manages "$wm"; then
+      return 0
+    fi
+    kt_own_child "$wm" && kill "$wm" 2>/dev/null
   done
   kt_fail "openbox did not take the display: $(cat "$KT_TMP/openbox.log")"
+}
+
+# kt_wm_took_display PID: waits up to 20 s, while the window manager PID runs, for it to name
+# itself on the root window.
+kt_wm_took_display() {
+  local deadline=$((SECONDS + 20))
+  while kt_alive "$1" && ((SECONDS < deadline)); do
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+# kt_wm_manages PID: maps a small window and waits up to 20 s, while the window manager PID
+# runs, for it to manage the window (it sets WM_STATE then); the window goes again after.
+kt_wm_manages() {
+  local wm=$1 deadline=$((SECONDS + 20)) managed=1 window
+  kt_spawn xmessage -name kt-wm-ready -geometry +0+0 -timeout 60 ready
+  local marker=$KT_LAST_PID
+  while kt_alive "$wm" && ((SECONDS < deadline)); do
+    for window in $(xdotool search --classname kt-wm-ready 2>/dev/null); do
+      if xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Normal'; then
+        managed=0
+        break 2
+      fi
+    done
+    sleep 0.1
+  done
+  kt_own_child "$marker" && kill "$marker" 2>/dev/null
+  kt_wait_until 10 sh -c '! xdotool search --classname kt-wm-ready >/dev/null 2>&1'
+  return $managed
 }
 
 # A Wine prefix of this case's own: a copy of the run's template when there is one.

@@ -20,7 +20,8 @@ for dpi in 96 192; do
   KT_PIDS+=("$probe")
   kt_wait_until 20 probe_line painted || {
     kt_alive "$probe" || kt_fail "the probe ended before painting ($dpi dpi): $(cat "$log")"
-    kt_fail "the probe window was not painted ($dpi dpi): $(cat "$log"); $(xwininfo -root -tree | grep -i probe)"
+    wm=$(pgrep -P $$ -x openbox | tr '\n' ' ')
+    kt_fail "the probe window was not painted ($dpi dpi): $(cat "$log"); $(xwininfo -root -tree | grep -i probe); openbox: ${wm:-not running} $(cat "$KT_TMP/openbox.log")"
   }
   window=$(awk '/^window/ { print $2 }' "$log")
   scale=$(awk '/^window/ { print $4 }' "$log")
@@ -63,10 +64,17 @@ for dpi in 96 192; do
   kt_wait_until 10 probe_line "^key 13$" || kt_fail "keys did not arrive: $(cat "$log")"
   grep -q "^key 97$" "$log" && grep -q "^key 27$" "$log" || kt_fail "wrong keys: $(cat "$log")"
 
+  # Hidden and shown again on the case's own signals: a probe that showed the window again by
+  # itself a moment later could do so before a busy machine's poll saw it hidden. It is shown
+  # again once the window manager has let go of it (it deletes WM_STATE and _NET_WM_STATE
+  # then): a map before that finds the states the window wrote deleted after it.
   kill -USR1 "$probe"
   kt_wait_until 10 sh -c "xwininfo -id $window | grep -q IsUnMapped" || kt_fail "not hidden"
+  kt_wait_until 10 sh -c "xprop -id $window WM_STATE | grep -q 'not found'" ||
+    kt_fail "the window manager kept the hidden window"
+  kill -USR2 "$probe"
   kt_wait_until 10 sh -c "xwininfo -id $window | grep -q IsViewable" || kt_fail "not shown again"
-  kt_wait_until 10 probe_line painted || kt_fail "not painted again"
+  kt_wait_until 10 sh -c "[ \$(grep -c '^painted\$' '$log') -ge 2 ]" || kt_fail "not painted again"
   check_hints
 
   # The window manager turns the request into WM_DELETE_WINDOW for the window.

@@ -1,7 +1,7 @@
 // A form window of the Linux program with nothing on it but a red left half, for checking the
 // window's X plumbing from a script: it sets the window's hints like the rest screen does,
 // and prints every event the window reports to its form, one line each. SIGUSR1 hides the
-// window and shows it again a second later; a close request ends the probe.
+// window, SIGUSR2 shows it again; a close request ends the probe.
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -46,11 +46,16 @@ class PrintingForm : public kt::FormWindowEvents {
     std::printf("key %u\n", static_cast<unsigned>(character));
     std::fflush(stdout);
   }
-  static gboolean HideAndShow(gpointer self) {
+  static gboolean HideWindow(gpointer self) {
     auto* form = static_cast<PrintingForm*>(self);
     form->window->Hide();
     form->painted_ = false;
-    g_timeout_add(1000, ShowAgain, self);
+    return G_SOURCE_CONTINUE;
+  }
+  static gboolean ShowWindow(gpointer self) {
+    auto* form = static_cast<PrintingForm*>(self);
+    form->window->Show();
+    form->window->SetTopmost();
     return G_SOURCE_CONTINUE;
   }
   void OnCloseRequest() override {
@@ -59,12 +64,6 @@ class PrintingForm : public kt::FormWindowEvents {
   }
 
  private:
-  static gboolean ShowAgain(gpointer self) {
-    auto* form = static_cast<PrintingForm*>(self);
-    form->window->Show();
-    form->window->SetTopmost();
-    return G_SOURCE_REMOVE;
-  }
   static void Print(const char* line) {
     std::printf("%s\n", line);
     std::fflush(stdout);
@@ -99,7 +98,8 @@ int main() {
   window->Maximize();
   window->Show();
   window->SetTopmost();
-  g_unix_signal_add(SIGUSR1, PrintingForm::HideAndShow, &form);
+  g_unix_signal_add(SIGUSR1, PrintingForm::HideWindow, &form);
+  g_unix_signal_add(SIGUSR2, PrintingForm::ShowWindow, &form);
   g_main_loop_run(loop);
   g_main_loop_unref(loop);
   return 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -114,9 +117,35 @@ class RecordingFormWindow : public FormWindow {
   std::vector<RectF> invalidated_;
 };
 
+// A shade that the window system knows about for as long as it lives.
+class RecordingShadeWindow : public ShadeWindow {
+ public:
+  RecordingShadeWindow(std::vector<RecordingShadeWindow*>& live,
+                       const MonitorArea& area,
+                       std::uint8_t alpha)
+      : live_(live), area_(area), alpha_(alpha) {
+    live_.push_back(this);
+  }
+  ~RecordingShadeWindow() override { std::erase(live_, this); }
+  RecordingShadeWindow(const RecordingShadeWindow&) = delete;
+  RecordingShadeWindow& operator=(const RecordingShadeWindow&) = delete;
+
+  const MonitorArea& area() const { return area_; }
+  int alpha() const { return alpha_; }
+
+ private:
+  std::vector<RecordingShadeWindow*>& live_;
+  MonitorArea area_;
+  std::uint8_t alpha_;
+};
+
 class RecordingWindowSystem : public WindowSystem {
  public:
-  explicit RecordingWindowSystem(ScreenMetrics screen = {1024, 768, 96}) : screen_(screen) {}
+  // One monitor, the primary, of the screen's size, unless a test sets others.
+  explicit RecordingWindowSystem(ScreenMetrics screen = {1024, 768, 96})
+      : screen_(screen),
+        monitors_(
+            std::vector<MonitorArea>{{0, 0, screen.width_pixels, screen.height_pixels, true}}) {}
 
   std::unique_ptr<FormWindow> CreateFormWindow(const FormWindowSpec& spec,
                                                FormWindowEvents& events) override {
@@ -127,6 +156,37 @@ class RecordingWindowSystem : public WindowSystem {
   ScreenMetrics PrimaryScreen() const override { return screen_; }
   void ShowMessageBox(std::string_view text) override { messages_.emplace_back(text); }
   void PrepareToShow() override { ++preparations_; }
+  std::optional<std::vector<MonitorArea>> Monitors() const override { return monitors_; }
+  std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override {
+    ++shades_made_;
+    return std::make_unique<RecordingShadeWindow>(shades_, area, alpha);
+  }
+  void WatchMonitors(std::function<void()> changed) override { watcher_ = std::move(changed); }
+
+  // The layout the system reports; no value: it cannot be read.
+  void set_monitors(std::optional<std::vector<MonitorArea>> monitors) {
+    monitors_ = std::move(monitors);
+  }
+  // The layout changes while the program runs: the system tells the watcher, if there is one.
+  void ChangeMonitors(std::optional<std::vector<MonitorArea>> monitors) {
+    monitors_ = std::move(monitors);
+    if (watcher_) {
+      watcher_();
+    }
+  }
+  // The areas of the shades that show now, from left to right.
+  std::vector<MonitorArea> shaded() const {
+    std::vector<MonitorArea> areas;
+    for (const RecordingShadeWindow* shade : shades_) {
+      areas.push_back(shade->area());
+    }
+    std::sort(areas.begin(), areas.end(),
+              [](const MonitorArea& a, const MonitorArea& b) { return a.left < b.left; });
+    return areas;
+  }
+  const std::vector<RecordingShadeWindow*>& shades() const { return shades_; }
+  int shades_made() const { return shades_made_; }
+  bool watching_monitors() const { return static_cast<bool>(watcher_); }
 
   void set_screen(ScreenMetrics screen) { screen_ = screen; }
   // The windows made so far, in order; valid while their forms live.
@@ -136,6 +196,10 @@ class RecordingWindowSystem : public WindowSystem {
 
  private:
   ScreenMetrics screen_;
+  std::optional<std::vector<MonitorArea>> monitors_;
+  std::vector<RecordingShadeWindow*> shades_;
+  int shades_made_ = 0;
+  std::function<void()> watcher_;
   std::uintptr_t next_handle_ = 0x1001;
   std::vector<RecordingFormWindow*> windows_;
   std::vector<std::string> messages_;

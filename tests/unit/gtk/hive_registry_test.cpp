@@ -13,11 +13,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/gtk/autostart_entries.h"
+#include "platform/gtk/private_files.h"
 #include "platform/gtk/reg_text_format.h"
 #include "settings/mdl_registry.h"
 #include "settings/profile_fixture_cases.h"
@@ -247,6 +249,83 @@ TEST_F(HiveRegistryTest, ADamagedHiveGivesWhatItCanAndIsKeptBeforeTheFirstWrite)
   }
 }
 
+// Something other than a regular file where the hive should be is never read: a FIFO would
+// block the open for ever, a link to /dev/zero would fill the memory. The defaults stand.
+TEST_F(HiveRegistryTest, AHiveThatIsNoRegularFileIsNeverRead) {
+  struct Case {
+    const char* name;
+    std::function<void(const fs::path&)> make;
+  };
+  const Case kCases[] = {
+      {"fifo", [](const fs::path& path) { ASSERT_EQ(mkfifo(path.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [](const fs::path& path) { fs::create_symlink("/dev/zero", path); }},
+      {"folder", [](const fs::path& path) { fs::create_directory(path); }},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(config_);
+    fs::create_directories(Hive().parent_path());
+    c.make(Hive());
+    HiveRegistry registry(config_);
+    mdlRegistry store(registry);
+    int32_t busy = 0;
+    EXPECT_EQ(store.ReadSetting("HKCU", kKey, "BusyExpired", "D", int32_t{1}, busy), 5);
+    EXPECT_EQ(busy, 1);
+    EXPECT_EQ(store.WriteSetting("HKCU", kKey, "BusyExpired", "D", 2700.0), 5);
+    EXPECT_TRUE(CorruptCopies().empty()) << "what is not ours to read is not moved either";
+  }
+}
+
+// A hive far larger than any the program writes is moved aside, whole, like a damaged one,
+// and the root starts empty, so the program runs on its defaults and can store again.
+TEST_F(HiveRegistryTest, AHiveAboveTheSizeLimitIsMovedAsideAndReadsAsEmpty) {
+  WriteText(Hive(), std::string(kRegHeader) + "\n\n[HKEY_CURRENT_USER\\" + std::string(kKey) +
+                        "]\n\"BusyExpired\"=dword:00000005\n");
+  const auto size = static_cast<std::uintmax_t>(kMaxSettingsFileBytes) + 1;
+  fs::resize_file(Hive(), size);  // sparse: costs no disk
+  HiveRegistry registry(config_);
+  mdlRegistry store(registry);
+  int32_t busy = 0;
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "BusyExpired", "D", int32_t{1}, busy), 2);
+  EXPECT_EQ(busy, 1);
+  EXPECT_FALSE(fs::exists(Hive()));
+  std::vector<fs::path> copies = CorruptCopies();
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(fs::file_size(copies[0]), size);
+
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "BusyExpired", "D", 2700.0), 0);
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "BusyExpired", "D", int32_t{1}, busy), 0);
+  EXPECT_EQ(busy, 2700);
+  EXPECT_TRUE(HiveIsClean());
+}
+
+// An unchanged hive is not parsed again, but any change to the file is seen at once: one
+// made in place with the same size included, and one that replaces the file.
+TEST_F(HiveRegistryTest, EveryChangeOfTheFileIsSeenByTheNextRead) {
+  auto hive_with = [&](const char* digits) {
+    return std::string(kRegHeader) + "\n\n[HKEY_CURRENT_USER\\" + std::string(kKey) +
+           "]\n\"BusyExpired\"=dword:0000" + digits + "\n";
+  };
+  WriteText(Hive(), hive_with("0001"));
+  HiveRegistry registry(config_);
+  mdlRegistry store(registry);
+  int32_t busy = 0;
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "BusyExpired", "D", int32_t{0}, busy), 0);
+  EXPECT_EQ(busy, 1);
+  {
+    std::fstream in_place(Hive(), std::ios::in | std::ios::out | std::ios::binary);
+    const std::string text = hive_with("0002");
+    in_place.write(text.data(), static_cast<std::streamsize>(text.size()));
+  }
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "BusyExpired", "D", int32_t{0}, busy), 0);
+  EXPECT_EQ(busy, 2) << "an edit in place";
+  const fs::path other = Hive().string() + ".new";
+  WriteText(other, hive_with("0003"));
+  fs::rename(other, Hive());
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "BusyExpired", "D", int32_t{0}, busy), 0);
+  EXPECT_EQ(busy, 3) << "a replacement";
+}
+
 TEST_F(HiveRegistryTest, AHiveThatCannotBeWrittenGivesFive) {
   // A file where the hive folder should be: no mode bits to defeat, even for root.
   WriteText(fs::path(config_) / "korvel-tavio", "in the way");
@@ -410,6 +489,13 @@ TEST_F(HiveRegistryTest, AutostartCommandLinesReadBackUnchanged) {
     EXPECT_EQ(text, command);
   }
   EXPECT_EQ(ExecFromCommandLine("\"/a $b/c\\d\" 5%"), "\"/a \\$b/c\\\\d\" 5%%");
+  // Found by fuzzing: a key file drops a form feed at the start of a value when it reads it.
+  // Such a text is refused, not stored changed; elsewhere in the text it is kept.
+  EXPECT_EQ(store.WriteSetting("HKCU", kRunKey, "Entry", "S", std::string_view("\f\\\\")), 87);
+  ASSERT_EQ(store.WriteSetting("HKCU", kRunKey, "Entry", "S", std::string_view("a\fb")), 0);
+  std::string text;
+  EXPECT_EQ(store.ReadSetting("HKCU", kRunKey, "Entry", "S", std::string_view(), text), 0);
+  EXPECT_EQ(text, "a\fb");
 }
 
 TEST_F(HiveRegistryTest, NoValueNameLeadsOutOfTheAutostartFolder) {

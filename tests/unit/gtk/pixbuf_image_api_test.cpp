@@ -114,9 +114,10 @@ TEST(PixbufImageApi, APhotographComesOutTheWayUpItsCameraMeant) {
   }
 }
 
+// A 76 KB PNG declaring 20000 × 20000 pixels would decode to 1.2 GB: refused unread.
 TEST(PixbufImageApi, FilesThatAreNoPicturesGiveTheInvalidPictureError) {
   PixbufImageApi images(1);
-  for (const char* file : {"corrupt.jpg", "text.jpg"}) {
+  for (const char* file : {"corrupt.jpg", "text.jpg", "bomb_20000x20000.png"}) {
     SCOPED_TRACE(file);
     const std::string path = kPictures + file;
     EXPECT_TRUE(images.FileExists(path));

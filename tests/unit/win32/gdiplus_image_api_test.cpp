@@ -112,10 +112,12 @@ TEST_F(GdiplusImageApiTest, FilesThatAreNotPicturesAreReportedWithTheirNumbers) 
   GdiplusImageApi images(nullptr, DisplayScale(96));
   const std::string garbage = Fixture("not_a_picture.jpg");
   const std::string empty = WritePicture(L"empty.jpg", {});
+  // 76 KB declaring 20000 × 20000 pixels, 1.6 GB once decoded: refused unread.
+  const std::string bomb = Fixture("bomb_20000x20000.png");
   const std::string missing = ToUtf8(folder_.File(L"missing.jpg"));
   const std::string folder = ToUtf8(folder_.Path());
 
-  for (const std::string& path : {garbage, empty}) {
+  for (const std::string& path : {garbage, empty, bomb}) {
     SCOPED_TRACE(path);
     EXPECT_TRUE(images.FileExists(path));
     const DecodedPicture decoded = images.DecodeFile(path, 800, 400);

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <glib.h>
+
+#include <functional>
+
+#include "platform/gtk/x_connection.h"
+
+namespace kt::gtk {
+
+// Tells its owner when the monitor layout of the screen may have changed: XRandR's screen,
+// CRTC and output change events on the root window, selected while the watch lives, and twice a
+// second besides, because monitors that a client defines (xrandr --setmonitor, --delmonitor)
+// come and go without any event. A burst of events (one change of the layout sends several)
+// gives one call, from the main loop once the events waiting have been read; the owner reads
+// the layout again and compares. A watch lives only while shades show, so the checks cost
+// nothing during work.
+class XMonitorWatch : private XEventHandler {
+ public:
+  XMonitorWatch(XConnection& connection, std::function<void()> changed);
+  XMonitorWatch(const XMonitorWatch&) = delete;
+  XMonitorWatch& operator=(const XMonitorWatch&) = delete;
+  ~XMonitorWatch() override;
+
+ private:
+  void HandleEvent(const XEvent& event) override;
+  static gboolean Report(gpointer self);
+  static gboolean Poll(gpointer self);
+
+  XConnection& connection_;
+  std::function<void()> changed_;
+  int event_base_ = -1;
+  guint report_source_ = 0;
+  guint poll_source_ = 0;
+};
+
+}  // namespace kt::gtk

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace kt::ui {
+
+// The rotation's entries of a stored picture list: the texts between its "|" (empty ones
+// included), then "0", which stands for the built-in chart.
+std::vector<std::string> SplitClipList(const std::string& list_text);
+
+}  // namespace kt::ui
