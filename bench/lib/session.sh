@@ -34,7 +34,8 @@ new_session() {
   DISPLAY=$display openbox --sm-disable 2>"$dir/openbox.log" &
   bench_pids+=($!)
   local wm=no
-  for _ in $(seq 100); do
+  # A loaded machine can take many seconds to start openbox.
+  for _ in $(seq 600); do
     DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
       wm=yes && break
     sleep 0.1
