@@ -63,8 +63,11 @@ void Application::Load() {
   SkipOnFailure([&] { main_.LayOutRestScreen(); });
   SkipOnFailure([&] { core_.AppEnter(); });
   SkipOnFailure([&] { panel_.InitPanel(); });
-  // Shown and hidden once, so that the window is layered and translucent from the start.
-  SkipOnFailure([&] { panel_.ShowPanel(true); });
+  // The panel is closed on the hidden form, which gives its window the closed panel's opacity
+  // before the first rest. Opening it here as well would map the window for a moment, and a
+  // window manager that tiles (sway through XWayland) keeps such a window mapped as a tile
+  // that takes the focus.
+  SkipOnFailure([&] { panel_.ShowPanel(false); });
   SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
 }
 

@@ -85,8 +85,9 @@ struct FormWindowSpec {
 class FormWindow {
  public:
   virtual ~FormWindow() = default;
-  // Form's Show, at most a few times per rest: map the window, without taking the focus, and
-  // paint it whole (a hidden form asks for no repaints, so nothing drawn before is current).
+  // Form's Show, at most a few times per rest: map the window and paint it whole (a hidden
+  // form asks for no repaints, so nothing drawn before is current). Whether it takes the focus
+  // is the window manager's choice; Activate and GrabKeyboard ask for it.
   virtual void Show() = 0;
   // The shortcut that opens the panel, once per opening, right after Show: give the window
   // the keyboard focus, so that Esc reaches the panel. Where the system refuses, nothing
@@ -114,8 +115,10 @@ class FormWindow {
   // Form, when the pointer enters an element with another tooltip text: show `text` (UTF-8)
   // the platform's way, after the pointer has rested a moment; empty: no tooltip.
   virtual void SetToolTip(std::string_view text) = 0;
-  // The keyboard hook, when a rest screen without the panel comes up: hold every key of the
-  // desktop for this window until ReleaseKeyboard. False when the system refused the grab.
+  // The keyboard hook, when a rest screen without the panel comes up, and on every tick while
+  // it returns false: hold every key of the desktop for this window until ReleaseKeyboard,
+  // asking for the focus first where the system gives the keys only to the focused window.
+  // False when the system refused the grab or has not answered yet.
   virtual bool GrabKeyboard() = 0;
   // The keyboard hook, when that state ends: let keys reach other programs again.
   virtual void ReleaseKeyboard() = 0;

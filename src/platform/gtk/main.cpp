@@ -29,6 +29,9 @@
 #include "platform/gtk/running_copy_bus.h"
 #include "platform/gtk/single_instance_lock.h"
 #include "platform/gtk/ui_watchdog.h"
+#include "platform/gtk/wayland/layer_window_system.h"
+#include "platform/gtk/wayland/wayland_connection.h"
+#include "platform/gtk/wayland/wayland_session.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/gtk/x_window_system.h"
 #include "platform/gtk/xi2_keyboard_hook.h"
@@ -92,12 +95,26 @@ int main(int argc, char** argv) {
     std::fputs("korvel-tavio: cannot open the X display\n", stderr);
     return 1;
   }
-  kt::gtk::XWindowSystem windows(*connection);
+  kt::gtk::XWindowSystem x_windows(*connection);
   kt::gtk::UiWatchdog watchdog;
-  windows.set_watchdog(&watchdog);
-  kt::gtk::PangoTextMeasurer measurer(windows.text());
-  kt::gtk::PixbufImageApi images(windows.scale());
-  windows.KeepPicturesOnlyWhileShown(images);
+  x_windows.set_watchdog(&watchdog);
+  // On a Wayland compositor with a layer shell (sway and the other wlroots ones, KDE) the rest
+  // screen is an overlay of its own; elsewhere (GNOME, X11) every form is an X window.
+  std::unique_ptr<kt::gtk::WaylandConnection> wayland;
+  std::unique_ptr<kt::gtk::LayerWindowSystem> layer_windows;
+  if (kt::gtk::IsWaylandSession()) {
+    wayland.reset(kt::gtk::WaylandConnection::Open());
+  }
+  if (wayland != nullptr) {
+    layer_windows = std::make_unique<kt::gtk::LayerWindowSystem>(x_windows, *wayland);
+    layer_windows->set_watchdog(&watchdog);
+  }
+  kt::WindowSystem& windows = layer_windows != nullptr
+                                  ? static_cast<kt::WindowSystem&>(*layer_windows)
+                                  : static_cast<kt::WindowSystem&>(x_windows);
+  kt::gtk::PangoTextMeasurer measurer(x_windows.text());
+  kt::gtk::PixbufImageApi images(x_windows.scale());
+  x_windows.KeepPicturesOnlyWhileShown(images);
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.
@@ -110,7 +127,7 @@ int main(int argc, char** argv) {
   kt::gtk::GtkDialogs dialogs;
   kt::gtk::HeapMemory memory;
   kt::gtk::GstMediaApi media;
-  kt::gtk::GtkFrameWindowApi frames(dialogs, windows.text());
+  kt::gtk::GtkFrameWindowApi frames(dialogs, x_windows.text());
   kt::gtk::PixbufPictureSizes picture_sizes;
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);

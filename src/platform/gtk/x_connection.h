@@ -42,9 +42,10 @@ struct XAtoms {
   Atom net_wm_icon;
   Atom net_wm_name;
   Atom net_wm_pid;
-  Atom net_wm_user_time;
   Atom net_wm_window_type;
   Atom net_wm_window_type_normal;
+  Atom net_active_window;
+  Atom xwayland_may_grab_keyboard;
   Atom utf8_string;
 };
 

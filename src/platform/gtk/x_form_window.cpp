@@ -263,10 +263,8 @@ void XFormWindow::Show() {
   }
   shown_ = true;
   WriteState();
-  // A user time of 0 asks the window manager not to give the new window the focus.
-  const long user_time = 0;
-  XChangeProperty(display_, window_, connection_.atoms().net_wm_user_time, XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&user_time), 1);
+  // No _NET_WM_USER_TIME: a user time of 0 would tell the window manager never to focus the
+  // window, and the rest screen must have the focus for its grab to count under XWayland.
   XMapRaised(display_, window_);
   XFlush(display_);
   if (on_shown_changed) {
@@ -294,6 +292,8 @@ void XFormWindow::Hide() {
   }
   shown_ = false;
   focus_on_map_ = false;
+  keyboard_on_map_ = false;
+  keyboard_asked_ = false;
   if (tool_tip_ != nullptr) {
     tool_tip_->Hide();
   }
@@ -413,6 +413,21 @@ void XFormWindow::SetToolTip(std::string_view text) {
 }
 
 bool XFormWindow::GrabKeyboard() {
+  if (!shown_) {
+    return false;
+  }
+  // Only a viewable window can be focused or grab; the map asks for the keyboard.
+  if (!viewable_) {
+    keyboard_on_map_ = true;
+    return false;
+  }
+  // The grab comes on the call after the request, a tick later, so that the window manager
+  // has read the permission first: XWayland reports a grab that the compositor did not grant
+  // as a success all the same, and a success is not asked again.
+  if (!keyboard_asked_) {
+    AskForKeyboard();
+    return false;
+  }
   const bool held = XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync,
                                   CurrentTime) == GrabSuccess;
   if (held && watchdog != nullptr) {
@@ -422,10 +437,37 @@ bool XFormWindow::GrabKeyboard() {
 }
 
 void XFormWindow::ReleaseKeyboard() {
+  keyboard_on_map_ = false;
+  keyboard_asked_ = false;
   if (watchdog != nullptr) {
     watchdog->KeyboardReleased();
   }
   XUngrabKeyboard(display_, CurrentTime);
+  XFlush(display_);
+}
+
+void XFormWindow::AskForKeyboard() {
+  // The window manager is asked to activate the window (an application's request, with no
+  // time of a user's action), and mutter, the compositor that runs XWayland for GNOME, is
+  // told that this window may grab the keyboard; an X server that is no XWayland, and window
+  // managers that do not know the message, ignore it.
+  keyboard_asked_ = true;
+  const XAtoms& atoms = connection_.atoms();
+  XEvent event{};
+  event.xclient.type = ClientMessage;
+  event.xclient.window = window_;
+  event.xclient.message_type = atoms.net_active_window;
+  event.xclient.format = 32;
+  event.xclient.data.l[0] = 1;  // from an ordinary application
+  event.xclient.data.l[1] = CurrentTime;
+  event.xclient.data.l[2] = None;  // the program has no window active now
+  constexpr long kToWindowManager = SubstructureRedirectMask | SubstructureNotifyMask;
+  XSendEvent(display_, connection_.root(), False, kToWindowManager, &event);
+  event.xclient.message_type = atoms.xwayland_may_grab_keyboard;
+  event.xclient.data.l[0] = 1;  // may grab
+  event.xclient.data.l[1] = 0;
+  event.xclient.data.l[2] = 0;
+  XSendEvent(display_, connection_.root(), False, kToWindowManager, &event);
   XFlush(display_);
 }
 
@@ -503,6 +545,10 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       if (focus_on_map_) {
         focus_on_map_ = false;
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
+      }
+      if (keyboard_on_map_) {
+        keyboard_on_map_ = false;
+        AskForKeyboard();
       }
       SchedulePaint();
       break;

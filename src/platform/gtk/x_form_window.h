@@ -29,7 +29,9 @@ class PangoText;
 // the damaged areas only, each drawn off screen first so that a frame appears whole; clicks and
 // double clicks; the hand cursor; the elements' tooltips; keys typed while it has the focus or
 // holds the keyboard. Keys are read as Latin-1 characters and the control keys; no input method is
-// used.
+// used. For its keyboard grab the window asks the window manager for the focus and tells
+// mutter's XWayland that it may grab (_XWAYLAND_MAY_GRAB_KEYBOARD); whether GNOME honours that
+// is the user's setting, and Super+Escape there always takes the keyboard back.
 class XFormWindow : public FormWindow, private XEventHandler, private XPaintable {
  public:
   XFormWindow(XConnection& connection,
@@ -81,6 +83,7 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   void WriteState();
   void SendState(bool add, Atom first, Atom second);
   void SetIcon(std::string_view name);
+  void AskForKeyboard();
   void AddDamage(DeviceRect rect);
   void SchedulePaint();
   void PaintDamage() override;
@@ -93,11 +96,13 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   FormWindowEvents& events_;
   Window window_ = 0;
   GC gc_ = nullptr;
-  int width_ = 1;              // device pixels
-  int height_ = 1;             // device pixels
-  bool shown_ = false;         // Show called, Hide not since
-  bool viewable_ = false;      // mapped by the server
-  bool focus_on_map_ = false;  // Activate came before the window manager mapped the window
+  int width_ = 1;                 // device pixels
+  int height_ = 1;                // device pixels
+  bool shown_ = false;            // Show called, Hide not since
+  bool viewable_ = false;         // mapped by the server
+  bool focus_on_map_ = false;     // Activate came before the window manager mapped the window
+  bool keyboard_on_map_ = false;  // GrabKeyboard came before the map
+  bool keyboard_asked_ = false;   // the focus and the permission to grab have been asked for
   bool above_ = false;
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;

@@ -4,23 +4,13 @@
 #include <X11/extensions/XInput2.h>
 #include <glib-unix.h>
 
-#include <cstdlib>
-#include <cstring>
-
 namespace kt::gtk {
 
 Xi2KeyboardHook::Xi2KeyboardHook(std::string display_name)
-    : display_name_(std::move(display_name)), wayland_session_(IsWaylandSession()) {}
+    : display_name_(std::move(display_name)) {}
 
 Xi2KeyboardHook::~Xi2KeyboardHook() {
   RemoveHook();
-}
-
-bool Xi2KeyboardHook::IsWaylandSession() {
-  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
-  const char* session_type = std::getenv("XDG_SESSION_TYPE");
-  return (wayland_display != nullptr && *wayland_display != '\0') ||
-         (session_type != nullptr && std::strcmp(session_type, "wayland") == 0);
 }
 
 bool Xi2KeyboardHook::InstallHook(KeyEventHandler& handler) {

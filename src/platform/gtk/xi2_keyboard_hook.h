@@ -17,8 +17,7 @@ namespace kt::gtk {
 // Cannot: swallow a key. Raw events only watch; during a rest the rest screen's keyboard
 // grab holds the keys. Keys that the X server handles itself, such as the VT switches
 // (Ctrl+Alt+F1 ...), are not held. On a Wayland session (XWayland) the raw events report
-// only keys typed into X11 programs, so the shortcut works there only, and the grab holds
-// only while the rest screen has the focus.
+// only keys typed into X11 programs, so the shortcut works there only.
 class Xi2KeyboardHook : public KeyboardHookApi {
  public:
   // `display_name` as XOpenDisplay takes it; empty: $DISPLAY.
@@ -32,17 +31,12 @@ class Xi2KeyboardHook : public KeyboardHookApi {
   void RemoveHook() override;
   bool SwallowsKeys() const override { return false; }
 
-  // Whether the session is a Wayland one, where only X11 programs' keys are seen.
-  static bool IsWaylandSession();
-  bool wayland_session() const { return wayland_session_; }
-
  private:
   static gboolean OnReadable(gint fd, GIOCondition condition, gpointer self);
   void ReadEvents();
   void RebuildKeyTable();
 
   std::string display_name_;
-  bool wayland_session_ = false;
   Display* display_ = nullptr;
   int xi_opcode_ = 0;
   guint watch_ = 0;

@@ -48,12 +48,18 @@ kt_spawn() {
   KT_PIDS+=("$KT_LAST_PID")
 }
 
-# kt_wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds.
+# kt_wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds. Afterwards
+# KT_WAIT_LAST_MISS holds when the last failing poll began (or the wait itself, when the first
+# poll succeeded): the awaited change came after it. A case that checks an interval from below
+# measures from there, since a poll on a busy machine can take long enough to make the change
+# look later than it was.
 kt_wait_until() {
   local limit=$1
   shift
-  local deadline=$((SECONDS + limit))
-  until "$@"; do
+  local deadline=$((SECONDS + limit)) attempt
+  KT_WAIT_LAST_MISS=$EPOCHREALTIME
+  while attempt=$EPOCHREALTIME && ! "$@"; do
+    KT_WAIT_LAST_MISS=$attempt
     ((SECONDS < deadline)) || return 1
     sleep 0.1
   done

@@ -61,8 +61,8 @@ kt_wait_for_change() {
     local stamp
     stamp=$(kt_now)
     if { [[ $want == shown ]] && kt_rest_shown; } || { [[ $want == hidden ]] && kt_rest_hidden; }; then
-      # Start-up maps the form for a moment (the panel is opened and closed again before the
-      # first work period): a rest screen is one that stays.
+      # A window that comes and goes at once is no rest screen: a rest screen is one that
+      # stays.
       if [[ $want == hidden ]] || { sleep 0.5 && kt_rest_shown; }; then
         KT_AFTER=$stamp
         return 0

@@ -21,7 +21,7 @@ box_shown() { [[ -n "$(message_box)" ]]; }
 
 kt_wait_until 40 kt_rest_shown || kt_fail "the first rest did not come"
 kt_wait_until 40 kt_rest_hidden || kt_fail "the first rest did not end"
-ended=$(kt_now)
+ended=$KT_WAIT_LAST_MISS
 kt_wait_until 20 box_shown || kt_fail "no message box for the bad picture"
 box=$(message_box)
 text=$(xdotool getwindowname "$box")

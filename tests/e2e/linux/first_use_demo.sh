@@ -12,6 +12,7 @@ kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 shown=$(kt_now)
+shown_after=$KT_WAIT_LAST_MISS
 kt_elapsed_at_least "$started" "$shown" 1.0 ||
   kt_fail "the rest screen came $(kt_elapsed "$started" "$shown") s after the start, before 1 s"
 
@@ -58,9 +59,8 @@ run=$(kt_colour_run "$shot" 20 "$green")
 
 kt_wait_until 60 kt_rest_hidden || kt_fail "the rest screen stayed up"
 hidden=$(kt_now)
-# Polling every 0.1 s may see the map late by as much as it sees the unmap late.
-kt_elapsed_at_least "$shown" "$hidden" 9.8 ||
-  kt_fail "the rest ended $(kt_elapsed "$shown" "$hidden") s after it began"
+kt_elapsed_at_least "$shown_after" "$hidden" 9.8 ||
+  kt_fail "the rest ended $(kt_elapsed "$shown_after" "$hidden") s after it began"
 kt_alive "$program" || kt_fail "the program ended"
 [[ "$(kt_hive_dword BusyExpired)" == 2700 && "$(kt_hive_dword RestExpired)" == 180 ]] ||
   kt_fail "standard lengths not stored: $(cat "$XDG_CONFIG_HOME/korvel-tavio/hkcu.reg")"

@@ -30,7 +30,7 @@ kt_wait_until 10 has_line before || kt_fail "typing does not reach the xterm at 
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
-rest_started=$(kt_now)
+rest_started=$KT_WAIT_LAST_MISS
 sleep 1
 # Give the xterm the focus again, as a user clicking it would; the keys must still not arrive.
 focus_target

@@ -12,6 +12,7 @@ kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 shown=$(kt_now)
+shown_after=$KT_WAIT_LAST_MISS
 kt_elapsed_at_least "$started" "$shown" 2.0 ||
   kt_fail "the rest came $(kt_elapsed "$started" "$shown") s after the start, before 2 s"
 
@@ -39,12 +40,13 @@ done
 
 kt_wait_until 60 kt_rest_hidden || kt_fail "the rest screen stayed up"
 hidden=$(kt_now)
-kt_elapsed_at_least "$shown" "$hidden" 9.8 ||
-  kt_fail "the rest ended $(kt_elapsed "$shown" "$hidden") s after it began"
+hidden_after=$KT_WAIT_LAST_MISS
+kt_elapsed_at_least "$shown_after" "$hidden" 9.8 ||
+  kt_fail "the rest ended $(kt_elapsed "$shown_after" "$hidden") s after it began"
 kt_wait_until 30 kt_rest_shown || kt_fail "no second rest"
 again=$(kt_now)
-kt_elapsed_at_least "$hidden" "$again" 1.8 ||
-  kt_fail "the second rest came $(kt_elapsed "$hidden" "$again") s after the first ended"
+kt_elapsed_at_least "$hidden_after" "$again" 1.8 ||
+  kt_fail "the second rest came $(kt_elapsed "$hidden_after" "$again") s after the first ended"
 sleep 0.5
 third=$KT_TMP/second-rest.png
 kt_shot "$third"

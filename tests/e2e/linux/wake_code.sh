@@ -36,12 +36,13 @@ kt_rest_shown || kt_fail "the rest ended before the tick"
 xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
 kt_wait_until 5 kt_rest_hidden || kt_fail "the right code and the tick did not end the rest"
 hidden=$(kt_now)
+hidden_after=$KT_WAIT_LAST_MISS
 kt_elapsed_at_least "$shown" "$hidden" 50 && kt_fail "the rest ran out instead of ending early"
 
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest after the postponement"
 again=$(kt_now)
-kt_elapsed_at_least "$hidden" "$again" 1.8 ||
-  kt_fail "the next rest came $(kt_elapsed "$hidden" "$again") s after the wake, before 2 s"
+kt_elapsed_at_least "$hidden_after" "$again" 1.8 ||
+  kt_fail "the next rest came $(kt_elapsed "$hidden_after" "$again") s after the wake, before 2 s"
 kt_elapsed_at_least "$hidden" "$again" 10 &&
   kt_fail "the next rest came only $(kt_elapsed "$hidden" "$again") s after the wake"
 sleep 0.5

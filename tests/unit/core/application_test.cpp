@@ -17,10 +17,9 @@ TEST(ApplicationTest, LoadComesUpHiddenInTheFirstWorkPeriod) {
   AppHarness h;
   h.Start();
   EXPECT_FALSE(h.window().visible());
-  // The panel opens and closes once on the way, leaving the window translucent.
+  // The window is never shown on the way, and is translucent before the first rest.
   EXPECT_EQ(h.window().calls(),
-            (std::vector<std::string>{"SetSkipTaskbar", "SetBounds", "Show", "SetTopmost",
-                                      "SetOpacity 245", "Hide", "SetOpacity 210"}));
+            (std::vector<std::string>{"SetSkipTaskbar", "SetBounds", "SetOpacity 210"}));
   EXPECT_FALSE(h.core().PanelShown);
   EXPECT_EQ(h.core().CycleState, 1);
   EXPECT_EQ(h.core().BusyCount, 0);

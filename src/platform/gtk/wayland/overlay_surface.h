@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/window_system.h"
+
+namespace kt::gtk {
+
+// What a form's window needs of the surface that shows its rest screen above everything on a
+// Wayland compositor (LayerSurface), so that the choice between it and the X window can be
+// checked without a compositor.
+class OverlaySurface {
+ public:
+  virtual ~OverlaySurface() = default;
+  // Makes the surface if it is not there; the compositor sizes and shows it soon after.
+  virtual void Map() = 0;
+  virtual void Unmap() = 0;
+  // While set, the surface takes every key of the seat once it is shown.
+  virtual void SetHoldsKeyboard(bool hold) = 0;
+  // The seat's keyboard is on the surface.
+  virtual bool HasKeyboard() const = 0;
+  virtual void SetOpacity(std::uint8_t alpha) = 0;
+  virtual void Invalidate(const RectF& rect) = 0;
+  virtual void SetCursor(CursorShape shape) = 0;
+  // The form's window state set to maximised: the next Map puts the surface on the output of
+  // the primary monitor, where the rest of the program expects the form.
+  virtual void Maximize() = 0;
+};
+
+}  // namespace kt::gtk

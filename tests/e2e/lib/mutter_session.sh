@@ -1,0 +1,39 @@
+# A private GNOME compositor session for the Wayland cases: mutter headless with one virtual
+# monitor, on a D-Bus session bus of its own, with XWayland. Source after session.sh instead
+# of calling kt_session_start; then kt_mutter_start. The session's DISPLAY, XAUTHORITY,
+# WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS are exported here once it runs.
+
+kt_mutter_start() {
+  local size=$1
+  export HOME=$KT_TMP/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
+  mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  mkdir -m 700 "$XDG_RUNTIME_DIR"
+  export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory XDG_SESSION_TYPE=wayland
+  unset DISPLAY WAYLAND_DISPLAY
+  # A bus of the case's own, and mutter started here rather than through dbus-run-session,
+  # so that the clean-up ends mutter itself (and with it its XWayland).
+  kt_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$KT_TMP/bus"
+  kt_wait_until 20 test -S "$KT_TMP/bus" || kt_fail "no session bus"
+  export DBUS_SESSION_BUS_ADDRESS=unix:path=$KT_TMP/bus
+  # mutter runs this inside its session: it hands the session's environment to the case.
+  local inner=$KT_TMP/in-session.sh
+  cat >"$inner" <<INNER
+#!/bin/sh
+echo \$\$ >'$KT_TMP/in-session.pid'
+env | grep -E '^(DISPLAY|XAUTHORITY|WAYLAND_DISPLAY|DBUS_SESSION_BUS_ADDRESS)=' >'$KT_TMP/session.env.new'
+mv '$KT_TMP/session.env.new' '$KT_TMP/session.env'
+exec sleep 100000
+INNER
+  chmod +x "$inner"
+  kt_spawn mutter --wayland --headless --virtual-monitor "$size" -- "$inner" >"$KT_TMP/mutter.log" 2>&1
+  kt_wait_until 30 test -s "$KT_TMP/session.env" ||
+    kt_fail "mutter did not start: $(tail -5 "$KT_TMP/mutter.log")"
+  KT_PIDS+=("$(cat "$KT_TMP/in-session.pid")")
+  set -a
+  source "$KT_TMP/session.env"
+  set +a
+  kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
+    kt_fail "mutter's XWayland does not answer on $DISPLAY"
+}
