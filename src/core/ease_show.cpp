@@ -38,13 +38,16 @@ void mdlSovane::EaseShow() {
   }
 }
 
+std::string TipsFor(std::string_view timeText) {
+  if (timeText == mdlSovane::kDemoTimeText) {
+    return std::string(mdlSovane::kDemoTips);
+  }
+  return "连续工作了" + std::string(timeText) + "，您休息一下吧～";
+}
+
 void mdlSovane::SetTips(std::string_view timeText) {
   const bool demonstration = timeText == kDemoTimeText;
-  if (demonstration) {
-    main_.labTips.SetCaption(kDemoTips);
-  } else {
-    main_.labTips.SetCaption("连续工作了" + std::string(timeText) + "，您休息一下吧～");
-  }
+  main_.labTips.SetCaption(TipsFor(timeText));
   main_.PlaceTips();
   if (demonstration) {
     // A failed write only means that the next start shows the demonstration again.

@@ -54,6 +54,15 @@ std::int32_t mdlSovane::TicksThatCanWait() const {
   return BusyTicks > BusyCount ? BusyTicks - BusyCount : 0;
 }
 
+void mdlSovane::PrepareForVisibleTick() {
+  // The work period runs out in a moment and the rest screen comes up. Its tip is laid out
+  // now, on the hidden form, so that the form's off-screen paint brings its glyphs into the
+  // caches too; EaseShow sets it again as the rest begins.
+  main_.labTips.SetCaption(TipsFor(WorkTimeText(BusyTicks)));
+  main_.PlaceTips();
+  windows_.PrepareToShow();
+}
+
 void mdlSovane::ShowFailure(std::string_view routine, const std::exception& failure) {
   if (const auto* error = dynamic_cast<const Error*>(&failure)) {
     windows_.ShowMessageBox(FailureMessage(routine, *error));
