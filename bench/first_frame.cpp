@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
   kt::gtk::XWindowSystem windows(*connection);
   kt::gtk::PangoTextMeasurer measurer(windows.text());
   kt::gtk::PixbufImageApi images(windows.scale());
+  windows.KeepPicturesOnlyWhileShown(images);
   TimingTimers timers;
   kt::gtk::DbusSessionApi session;
   kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());

@@ -1,10 +1,21 @@
 #!/usr/bin/env bash
-# Runs the Linux program and Workrave side by side on one Xvfb (1920 × 1080), each in a fresh
-# home, and reports for each: resident memory 10 s and 70 s after the start, CPU seconds and
-# context switches over the 60 s between (an idle work period); for ours also the CPU of a
-# 10 s rest, the time from the tick that starts a rest to its first complete frame, and the
-# time and peak memory to show a 6000 × 4000 JPEG. Installs Workrave (Debian) if missing.
-# Takes about three minutes. Usage: bench/run.sh [RESULTS_FILE]
+# Measures the Linux program beside two references of our own, all started together, each on
+# its own Xvfb (1920 x 1080) with openbox, its own home and its own session and system buses:
+#   ours       the program with the standard lengths stored (45 min work, 3 min rest): idle
+#   rest       the program with 2 s of work and 60 s of rest: the CPU of a rest
+#   bare-gtk   a bare GTK 3 program with a hidden window and a 100 ms timer
+#   bare-c     a bare program that reads a 100 ms timerfd
+#   growth     the program with 5 s of work and 10 s of rest, without pictures
+#   growth200  the same with 200 photographs of 3000 x 2000 (made here, in a scratch folder)
+#   frames     kt_bench_first_frame over 20 rests of 2 s / 10 s
+# Other break reminders are not run here: bench/peer_figures.tsv holds their figures as
+# recorded on this machine, and the table shows our ratios against them.
+#
+# Prints one table (RSS, PSS, USS, idle CPU, context switches, threads, descriptors, ratios),
+# the rest CPU from the threads' scheduler statistics (nanoseconds; utime's 10 ms clock ticks
+# are too coarse for a tenth of a percent), the growth run every 30 s and after the 30th rest,
+# and the first-frame percentiles; the machine's load before and after. About nine minutes.
+# Usage: bench/run.sh [RESULTS_FILE]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -13,146 +24,219 @@ results=${1:-$root/build/bench-results.txt}
 ./scripts/build linux-release >/dev/null
 build=$root/build/linux-release
 program=$build/src/platform/gtk/korvel-tavio
-if ! command -v workrave >/dev/null; then
-  as_root=()
-  [[ $(id -u) -ne 0 ]] && as_root=(sudo)
-  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q workrave >/dev/null
-fi
 
-tmp=$(mktemp -d /tmp/korvel-tavio-bench.XXXXXX)
-pids=()
+bench_tmp=$(mktemp -d /tmp/korvel-tavio-bench.XXXXXX)
+# shellcheck source=bench/lib/session.sh
+source "$root/bench/lib/session.sh"
 cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  sleep 0.3
-  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
-  rm -rf "$tmp"
+  bench_cleanup
+  rm -rf "$bench_tmp"
 }
 trap cleanup EXIT
 
-# A private desktop and, for Workrave, private session and system buses.
-: >"$tmp/display"
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$tmp/display" 2>/dev/null &
-pids+=($!)
-for _ in $(seq 200); do [[ -s "$tmp/display" ]] && break; sleep 0.1; done
-DISPLAY=:$(tr -dc 0-9 <"$tmp/display")
-export DISPLAY
-for _ in $(seq 100); do xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-openbox --sm-disable 2>"$tmp/openbox.log" &
-pids+=($!)
-wm=no
-for _ in $(seq 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && wm=yes && break
-  sleep 0.1
-done
-[[ $wm == yes ]] || { echo "bench: openbox did not start: $(cat "$tmp/openbox.log")" >&2; exit 1; }
-for bus in session system; do
-  dbus-daemon --session --nofork --address="unix:path=$tmp/$bus-bus" 2>/dev/null &
-  pids+=($!)
-done
-for _ in $(seq 50); do [[ -S "$tmp/system-bus" && -S "$tmp/session-bus" ]] && break; sleep 0.1; done
-export DBUS_SESSION_BUS_ADDRESS=unix:path=$tmp/session-bus
-export DBUS_SYSTEM_BUS_ADDRESS=unix:path=$tmp/system-bus
-export NO_AT_BRIDGE=1
+load_before=$(load_average)
+started_at=$(date -u '+%F %H:%M UTC')
 
-# fresh_home NAME [BUSY REST]: a home with its XDG folders, optionally with stored lengths.
-fresh_home() {
-  local home=$tmp/$1
-  mkdir -p "$home/.config" "$home/.local/share" "$home/.cache"
-  mkdir -m 700 "$home/runtime"
-  if [[ $# -ge 3 ]]; then
-    mkdir -p "$home/.config/korvel-tavio"
-    printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Software\\Korvel Software\\Korvel-Tavio]\r\n"BusyExpired"=dword:%08x\r\n"RestExpired"=dword:%08x\r\n' \
-      "$2" "$3" >"$home/.config/korvel-tavio/hkcu.reg"
-  fi
-  echo "$home"
-}
-# in_home HOME COMMAND...: runs COMMAND in the background with that home.
-in_home() {
-  local home=$1
+# 200 photographs of 3000 x 2000, noisy as a camera's, each a little different.
+mkdir -p "$bench_tmp/pictures"
+seq 200 | xargs -P 4 -I{} convert -size 3000x2000 -seed {} \
+  gradient:'#204080-#e0a040' -attenuate 0.4 +noise Gaussian -quality 90 \
+  "$bench_tmp/pictures/photo{}.jpg"
+clips=$(find "$bench_tmp/pictures" -name '*.jpg' | sort -V | paste -sd'|')
+
+declare -A pid env_of
+start() {  # start NAME COMMAND...
+  local name=$1
   shift
-  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share \
-    XDG_CACHE_HOME=$home/.cache XDG_RUNTIME_DIR=$home/runtime "$@" &
-  pids+=($!)
-  last_pid=$!
+  new_session "$name"
+  "${prepare_home:-true}" "$session_home"
+  start_in_session "$@"
+  pid[$name]=$last_pid
+  env_of[$name]="${session_env[*]}"
+}
+visible() {  # visible NAME: whether that session's rest screen is up
+  local found
+  # shellcheck disable=SC2086
+  found=$(env ${env_of[$1]} xdotool search --onlyvisible --classname korvel-tavio 2>/dev/null || true)
+  [[ -n $found ]]
 }
 
-status_kib() { awk -v f="$2:" '$1 == f { print $2 }' "/proc/$1/status"; }
-rollup_kib() { awk -v f="$2:" '$1 == f { s += $2 } END { print s + 0 }' "/proc/$1/smaps_rollup"; }
-uss_kib() {
-  awk '$1 == "Private_Clean:" || $1 == "Private_Dirty:" { s += $2 } END { print s + 0 }' \
-    "/proc/$1/smaps_rollup"
-}
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
-switches() {
-  cat /proc/"$1"/task/*/status |
-    awk '$1 ~ /ctxt_switches:$/ { s += $2 } END { print s + 0 }'
-}
-hz=$(getconf CLK_TCK)
-mib() { awk -v k="$1" 'BEGIN { printf "%.1f", k / 1024 }'; }
-seconds() { awk -v t="$1" -v hz="$hz" 'BEGIN { printf "%.2f", t / hz }'; }
+home_standard() { store_lengths "$1" 2700 180; }
+home_rest() { store_lengths "$1" 2 60; }
+home_growth() { store_lengths "$1" 5 10; }
+home_growth200() { store_lengths "$1" 5 10 "$clips"; }
+home_frames() { store_lengths "$1" 2 10; }
 
-# A returning user's lengths (45 and 3 minutes), so the whole minute is idle work.
-ours_home=$(fresh_home ours 2700 180)
-workrave_home=$(fresh_home workrave)
-in_home "$ours_home" "$program"
-# shellcheck disable=SC2034  # read as ${!name} below
-ours=$last_pid
-in_home "$workrave_home" workrave
-workrave=$last_pid
+prepare_home=home_standard start ours "$program"
+prepare_home=home_rest start rest "$program"
+start bare-gtk "$build/bench/kt_bench_bare_gtk"
+start bare-c "$build/bench/kt_bench_bare_timerfd"
+prepare_home=home_growth start growth "$program"
+prepare_home=home_growth200 start growth200 "$program"
+prepare_home=home_frames new_session frames
+home_frames "$session_home"
+env "${session_env[@]}" "$build/bench/kt_bench_first_frame" 20 >"$bench_tmp/frames.txt" &
+bench_pids+=($!)
+frames_pid=$!
+t0=$SECONDS
 
-declare -A rss10 uss10 cpu10 sw10
-sleep 10
-for name in ours workrave; do
-  pid=${!name}
-  rss10[$name]=$(status_kib "$pid" VmRSS)
-  uss10[$name]=$(uss_kib "$pid")
-  cpu10[$name]=$(cpu_ticks "$pid")
-  sw10[$name]=$(switches "$pid")
-done
-sleep 60
-{
-  echo "Idle work period, one Xvfb 1920x1080 with openbox, fresh homes ($(date -u +%F))"
-  printf '%-10s %9s %9s %9s %9s %9s %12s %12s\n' program "RSS@10s" "RSS@70s" "PSS@70s" \
-    "USS@70s" "USS@10s" "CPU s/60s" "switches/60s"
-  for name in ours workrave; do
-    pid=${!name}
-    printf '%-10s %9s %9s %9s %9s %9s %12s %12s\n' "$name" "$(mib "${rss10[$name]}")" \
-      "$(mib "$(status_kib "$pid" VmRSS)")" "$(mib "$(rollup_kib "$pid" Pss)")" \
-      "$(mib "$(uss_kib "$pid")")" "$(mib "${uss10[$name]}")" \
-      "$(seconds $(($(cpu_ticks "$pid") - ${cpu10[$name]})))" \
-      "$(($(switches "$pid") - ${sw10[$name]}))"
+declare -A rests_ended was_up final_uss growth_line
+for name in growth growth200; do rests_ended[$name]=0; was_up[$name]=no; done
+final_done=0
+next=90
+# Counts the rests of the growth run as they end; after the 30th, one sample more.
+track_growth() {
+  local name p
+  for name in growth growth200; do
+    [[ ${rests_ended[$name]} == "done" ]] && continue
+    if visible "$name"; then
+      was_up[$name]=yes
+    elif [[ ${was_up[$name]} == yes ]]; then
+      was_up[$name]=no
+      rests_ended[$name]=$((rests_ended[$name] + 1))
+      if ((rests_ended[$name] == 30)); then
+        sleep 2
+        p=${pid[$name]}
+        growth_line[$name]+=$(printf '%-10s %-9s %7s %7s %7s %5s %4s %s\n' "after-30" "$name" \
+          "$(mib "$(status_kib "$p" VmRSS)")" "$(mib "$(uss_kib "$p")")" \
+          "$(mib "$(heap_kib "$p")")" "$(descriptors "$p")" "$(threads "$p")" \
+          "$(visible "$name" && echo rest || echo work)")$'\n'
+        final_uss[$name]=$(uss_kib "$p")
+        rests_ended[$name]="done"
+        final_done=$((final_done + 1))
+      fi
+    fi
   done
-  echo "(MiB; CPU and switches counted from 10 s to 70 s after the start)"
-} | tee "$results"
-kill "$workrave" 2>/dev/null || true
+}
+at() { while ((SECONDS - t0 < $1)); do track_growth; sleep 0.2; done; }
 
-# A rest of ours: 2 s of work, then 10 s of rest; CPU over 9 s of it.
-rest_home=$(fresh_home rest 2 10)
-in_home "$rest_home" "$program"
-rester=$last_pid
-for _ in $(seq 100); do
-  [[ -n "$(xdotool search --onlyvisible --classname korvel-tavio 2>/dev/null)" ]] && break
-  sleep 0.1
+idle=(ours bare-gtk bare-c)
+declare -A cpu10 sw10
+sample_growth() {  # sample_growth LABEL
+  local name p
+  for name in growth growth200; do
+    p=${pid[$name]}
+    growth_line[$name]+=$(printf '%-10s %-9s %7s %7s %7s %5s %4s %s\n' "$1" "$name" \
+      "$(mib "$(status_kib "$p" VmRSS)")" "$(mib "$(uss_kib "$p")")" "$(mib "$(heap_kib "$p")")" \
+      "$(descriptors "$p")" "$(threads "$p")" "$(visible "$name" && echo rest || echo work)")$'\n'
+  done
+}
+
+# The rest CPU: from 2 s after the rest screen of "rest" came up, over 20 s, with the
+# references' ticks over the same 20 s.
+at 4
+declare -A rest_cpu0 rest_sw0
+for name in rest bare-gtk bare-c; do
+  rest_cpu0[$name]=$(cpu_ns "${pid[$name]}")
+  rest_sw0[$name]=$(switches "${pid[$name]}")
 done
-sleep 0.5
-before=$(cpu_ticks "$rester")
-sleep 9
-after=$(cpu_ticks "$rester")
-echo "Rest (ours): $(seconds $((after - before))) CPU s over 9 s of a rest, $(awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "%.2f", 100 * t / hz / 9 }') % of one core" |
-  tee -a "$results"
-kill "$rester" 2>/dev/null || true
+rest_from=$EPOCHREALTIME
+rest_was_visible=$(visible rest && echo yes || echo no)
+at 10
+for name in "${idle[@]}"; do
+  cpu10[$name]=$(cpu_ticks "${pid[$name]}")
+  sw10[$name]=$(thread_switches "${pid[$name]}")
+done
+at 24
+declare -A rest_cpu rest_sw
+rest_seconds=$(awk -v a="$rest_from" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.2f", b - a }')
+for name in rest bare-gtk bare-c; do
+  rest_cpu[$name]=$(($(cpu_ns "${pid[$name]}") - ${rest_cpu0[$name]}))
+  rest_sw[$name]=$(($(switches "${pid[$name]}") - ${rest_sw0[$name]}))
+done
+kill "${pid[rest]}" 2>/dev/null || true
+at 30
+sample_growth 30s
+at 60
+sample_growth 60s
+at 70
+declare -A row
+for name in "${idle[@]}"; do
+  p=${pid[$name]}
+  row[$name]="$(mib "$(status_kib "$p" VmRSS)") $(mib "$(pss_kib "$p")") $(mib "$(uss_kib "$p")") \
+$(awk -v d=$(($(cpu_ticks "$p") - ${cpu10[$name]})) -v hz="$(getconf CLK_TCK)" 'BEGIN { printf "%.2f", d / hz }') \
+$(switches_since "$p" "${sw10[$name]}") $(threads "$p") $(descriptors "$p")"
+done
+for name in ours bare-gtk bare-c; do kill "${pid[$name]}" 2>/dev/null || true; done
 
-# First complete frame of a rest at 1920 x 1080, three rests.
-frame_home=$(fresh_home frame 2 10)
-HOME=$frame_home XDG_CONFIG_HOME=$frame_home/.config XDG_RUNTIME_DIR=$frame_home/runtime \
-  "$build/bench/kt_bench_first_frame" 3 | sed 's/^/First frame (ours, 1920x1080): /' | tee -a "$results"
+# The growth run: every 30 s (above and here), and once more 2 s after the 30th rest of each
+# has ended; track_growth counts the rests from the start, also while at() waits above.
+while ((final_done < 2)); do
+  if ((SECONDS - t0 >= next)); then
+    sample_growth "${next}s"
+    next=$((next + 30))
+  fi
+  ((SECONDS - t0 < 700)) || { echo "bench: the growth run did not reach 30 rests" >&2; break; }
+  track_growth
+  sleep 0.2
+done
+wait "$frames_pid" || true
+load_after=$(load_average)
 
-# A 6000 x 4000 photograph as the custom picture.
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+{
+  echo "Korvel Tavio bench, $started_at; load average before: $load_before; after: $load_after"
+  echo
+  echo "Idle, 10 s to 70 s after the start, each on its own Xvfb 1920x1080 with openbox"
+  echo "(CPU from utime + stime, ended threads included; switches of the threads alive at both):"
+  printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' program "RSS" "PSS" "USS" "CPU s/60s" \
+    "switches" threads fds
+  for name in "${idle[@]}"; do
+    # shellcheck disable=SC2086
+    printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' "$name" ${row[$name]}
+  done
+  echo "Recorded on this machine, not run here (bench/peer_figures.tsv):"
+  grep -v '^#' "$root/bench/peer_figures.tsv" | tail -n +2 |
+    while IFS=$'\t' read -r peer rss pss uss cpu wake _ source; do
+      printf '%-26s %7s %7s %7s %9s %9s   (%s; wake-ups/s %s)\n' "$peer" "$rss" "$pss" "$uss" \
+        "$cpu" "-" "$source" "$wake"
+    done
+  read -r ours_rss ours_pss ours_uss _ <<<"${row[ours]}"
+  echo "Ratios, ours against each (MiB / MiB):"
+  grep -v '^#' "$root/bench/peer_figures.tsv" | tail -n +2 |
+    while IFS=$'\t' read -r peer rss pss uss _; do
+      printf '  %-24s RSS %5s  PSS %5s  USS %5s\n' "$peer" \
+        "$(ratio "$ours_rss" "$rss")" "$(ratio "$ours_pss" "$pss")" "$(ratio "$ours_uss" "$uss")"
+    done
+  read -r gtk_rss gtk_pss gtk_uss _ <<<"${row[bare-gtk]}"
+  printf '  %-24s RSS %5s  PSS %5s  USS %5s\n' "bare-gtk (this run)" "$(ratio "$ours_rss" "$gtk_rss")" \
+    "$(ratio "$ours_pss" "$gtk_pss")" "$(ratio "$ours_uss" "$gtk_uss")"
+  echo "  Goal: USS at most 1/6 of Workrave's recorded 31.0 MiB (5.17 MiB): ours $ours_uss MiB"
+  echo
+  echo "Rest CPU over $rest_seconds s, from 2 s after the rest screen came up (it was up: $rest_was_visible):"
+  for name in rest bare-gtk bare-c; do
+    printf '  %-10s %6.3f %% of a core  (%d ns; %d context switches)\n' "$name" \
+      "$(awk -v n="${rest_cpu[$name]}" -v s="$rest_seconds" 'BEGIN { printf "%.3f", n / 1e9 / s * 100 }')" \
+      "${rest_cpu[$name]}" "${rest_sw[$name]}"
+  done
+  echo "  Goal: at most the best peer's 0.10 % (recorded: Safe Eyes, RSIBreak)"
+  echo
+  echo "Growth, 5 s work / 10 s rest, without and with 200 pictures of 3000x2000 (MiB):"
+  printf '%-10s %-9s %7s %7s %7s %5s %4s %s\n' when program RSS USS heap fds thr state
+  printf '%s' "${growth_line[growth]}" "${growth_line[growth200]}" | sort -s -V -k1,1
+  if [[ -n ${final_uss[growth]:-} && -n ${final_uss[growth200]:-} ]]; then
+    echo "  USS after the 30th rest, with pictures minus without: $(mib $((final_uss[growth200] - final_uss[growth]))) MiB (goal: within 1 MiB)"
+  fi
+  echo
+  echo "First complete frame after the tick that starts the rest, 20 rests of 2 s / 10 s:"
+  sed 's/^/  /' "$bench_tmp/frames.txt"
+  grep -o '[0-9.]* ms' "$bench_tmp/frames.txt" | awk '{ print $1 }' | sort -n | awk '
+    { v[NR] = $1 }
+    END {
+      if (NR == 0) { print "  no frames"; exit }
+      # Nearest rank: the smallest value that at least that share of the rests reached.
+      i50 = int(0.50 * NR); if (i50 < 0.50 * NR) i50++
+      i95 = int(0.95 * NR); if (i95 < 0.95 * NR) i95++
+      p50 = v[i50]; p95 = v[i95]
+      printf "  p50 %.1f ms, p95 %.1f ms, max %.1f ms (goal: p95 at most 20 ms)\n", p50, p95, v[NR]
+    }'
+} | tee "$results"
+
+# A 6000 x 4000 photograph as the custom picture: decode time and peak memory.
 convert -size 6000x4000 gradient:'#204080-#e0a040' -attenuate 0.4 +noise Gaussian \
-  -quality 90 "$tmp/photo.jpg"
-echo "Picture: $(identify -format '%wx%h %b' "$tmp/photo.jpg") JPEG" | tee -a "$results"
+  -quality 90 "$bench_tmp/photo.jpg"
 for _ in 1 2 3; do
-  "$build/bench/kt_bench_show_picture" "$tmp/photo.jpg" | sed 's/^/Picture (ours): /' |
+  "$build/bench/kt_bench_show_picture" "$bench_tmp/photo.jpg" | sed 's/^/Picture 6000x4000: /' |
     tee -a "$results"
 done
 echo "Results in $results"

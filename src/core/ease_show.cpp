@@ -32,13 +32,16 @@ void mdlSovane::EaseShow() {
   }
 }
 
+std::string TipsFor(std::string_view timeText) {
+  if (timeText == mdlSovane::kDemoTimeText) {
+    return std::string(mdlSovane::kDemoTips);
+  }
+  return "连续工作了" + std::string(timeText) + "，您休息一下吧～";
+}
+
 void mdlSovane::SetTips(std::string_view timeText) {
   const bool demonstration = timeText == kDemoTimeText;
-  if (demonstration) {
-    rest_screen_.SetTips(kDemoTips);
-  } else {
-    rest_screen_.SetTips("连续工作了" + std::string(timeText) + "，您休息一下吧～");
-  }
+  rest_screen_.SetTips(TipsFor(timeText));
   if (demonstration) {
     // A failed write only means that the next start shows the demonstration again.
     settings_.WriteNumber("BusyExpired", kStandardWorkSeconds);

@@ -95,6 +95,14 @@ void mdlSovane::ConnectShowPanel(std::function<void(bool)> show_panel) {
   ShowPanel = std::move(show_panel);
 }
 
+void mdlSovane::PrepareForVisibleTick() {
+  // The work period runs out in a moment and the rest screen comes up. Its tip is laid out
+  // now, on the hidden form, so that the form's off-screen paint brings its glyphs into the
+  // caches too; EaseShow sets it again as the rest begins.
+  rest_screen_.SetTips(TipsFor(WorkTimeText(BusyTicks)));
+  windows_.PrepareToShow();
+}
+
 void mdlSovane::ShowFailure(std::string_view routine, const std::exception& failure) {
   if (const auto* error = dynamic_cast<const Error*>(&failure)) {
     windows_.ShowMessageBox(FailureMessage(routine, *error));

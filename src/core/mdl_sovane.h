@@ -25,6 +25,8 @@ enum class KeepLengths { kNo, kYes };
 
 // The work time as the tip names it: "45分钟" above a minute, "60秒钟" up to it.
 std::string WorkTimeText(std::int32_t busy_ticks);
+// The tip for that time text (the demonstration's own for "1秒钟").
+std::string TipsFor(std::string_view timeText);
 
 // The application core: the state that the whole reminder shares, the start and leave
 // routines, the work/rest cycle and the showing and hiding of the rest screen. All of it runs
@@ -105,6 +107,7 @@ class mdlSovane : public TickClient, public SovaneCommands {
   // TickClient:
   void OnTick() override;
   std::int32_t TicksThatCanWait() const override;
+  void PrepareForVisibleTick() override;
 
  private:
   void ShowFailure(std::string_view routine, const std::exception& failure);

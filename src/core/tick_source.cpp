@@ -15,6 +15,7 @@ void TickSource::SetEnabled(bool enabled) {
   enabled_ = enabled;
   anchor_ms_ = timers_.NowMilliseconds();
   delivered_ = 0;
+  prepared_ = false;
   Replan();
 }
 
@@ -27,6 +28,7 @@ void TickSource::Restart() {
   }
   anchor_ms_ = timers_.NowMilliseconds();
   delivered_ = 0;
+  prepared_ = false;
   Replan();
 }
 
@@ -69,6 +71,16 @@ void TickSource::OnTimer() {
   Arm();
 }
 
+void TickSource::OnPrepareMoment() {
+  CatchUp();
+  // A late timer (a loaded or suspended machine) may find the waiting over already.
+  if (enabled_ && client_.TicksThatCanWait() > 0) {
+    prepared_ = true;
+    client_.PrepareForVisibleTick();
+  }
+  Arm();
+}
+
 void TickSource::OnTickMoment(std::uint64_t generation) {
   CatchUp();
   if (generation != generation_) {
@@ -100,12 +112,20 @@ void TickSource::Arm() {
   const std::int64_t now = timers_.NowMilliseconds();
   const std::int32_t can_wait = std::max<std::int32_t>(0, client_.TicksThatCanWait());
   if (can_wait > 0) {
-    // One wake-up, on the first tick that cannot wait.
     periodic_.reset();
     const std::int64_t due = anchor_ms_ + (delivered_ + can_wait + 1) * kTickMilliseconds;
+    if (!prepared_ && can_wait > kPrepareTicks) {
+      // A wake-up to prepare, kPrepareTicks before the first tick that cannot wait.
+      one_shot_ = timers_.StartOneShot(due - kPrepareTicks * kTickMilliseconds - now,
+                                       [this] { OnPrepareMoment(); });
+      return;
+    }
+    // One wake-up, on the first tick that cannot wait.
     one_shot_ = timers_.StartOneShot(due - now, [this] { OnTimer(); });
     return;
   }
+  // Ticks come on time from here on: the next stretch of waiting ticks prepares again.
+  prepared_ = false;
   if (periodic_ != nullptr && periodic_anchor_ms_ == anchor_ms_) {
     return;  // already ticking in phase with the count
   }

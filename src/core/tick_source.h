@@ -17,17 +17,25 @@ class TickClient {
   // How many of the coming ticks may be delivered late, all at once, with nothing to show for
   // them in between; 0 when every tick must come on time (a form shows, or a rest runs).
   virtual std::int32_t TicksThatCanWait() const = 0;
+  // Once per stretch of ticks that can wait, kPrepareTicks before its end (when it is longer
+  // than that): whatever the coming tick will show can be prepared now.
+  virtual void PrepareForVisibleTick() {}
 };
 
 // The cycle timer tmrNap: delivers the ticks that a plain 100 ms timer would deliver, counted
 // on the monotonic clock from the last (re)start, without waking the process for ticks that
 // can wait. While every tick must come on time it runs a 100 ms periodic timer; otherwise it
 // sets one timer for the first tick that cannot wait and delivers every tick owed when that
-// timer fires. Whoever reads or changes the cycle first calls CatchUp (or holds a Change) so
-// that the ticks owed by then have been delivered.
+// timer fires, waking once more a second before it to let the client prepare. Whoever reads or
+// changes the cycle first calls CatchUp (or holds a Change) so that the ticks owed by then have
+// been delivered.
 class TickSource {
  public:
   static constexpr std::int64_t kTickMilliseconds = 100;
+  // How long before the first tick that cannot wait the client may prepare for it: long
+  // enough for a large picture's decode on a busy machine, short enough that nothing
+  // prepared sits in memory for long.
+  static constexpr std::int32_t kPrepareTicks = 10;
 
   TickSource(TimerApi& timers, TickClient& client);
   TickSource(const TickSource&) = delete;
@@ -75,6 +83,7 @@ class TickSource {
   std::int64_t TicksDue() const;
   void OnTimer();
   void OnTickMoment(std::uint64_t generation);
+  void OnPrepareMoment();
   void StartPeriodic();
   void Arm();
 
@@ -83,6 +92,7 @@ class TickSource {
   bool enabled_ = false;
   bool delivering_ = false;
   bool replan_wanted_ = false;
+  bool prepared_ = false;  // the client prepared for the end of this stretch of waiting ticks
   int changes_held_ = 0;
   std::int64_t anchor_ms_ = 0;           // when counting (re)started
   std::int64_t delivered_ = 0;           // ticks delivered since anchor_ms_

@@ -159,6 +159,11 @@ class WindowSystem {
   // waited for OK inside a tick would hold the reminder still). A text whose box is still up
   // opens no second one.
   virtual void ShowMessageBox(std::string_view text) = 0;
+  // The core, once per hidden work period, a moment before the tick on which the rest screen
+  // comes up: do ahead what the forms' first paint would do (decode what was let go while
+  // hidden, load fonts), so that the rest's first frame comes as fast as any later one. Not
+  // called for a form shown by the user (the panel's shortcut).
+  virtual void PrepareToShow() {}
 };
 
 }  // namespace kt

@@ -2,24 +2,54 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace kt::gtk {
 
-CairoPicture::CairoPicture(cairo_surface_t* surface) : surface_(surface) {}
+CairoPicture::CairoPicture(cairo_surface_t* surface, Decoder decoder)
+    : surface_(surface),
+      decoder_(std::move(decoder)),
+      width_(cairo_image_surface_get_width(surface)),
+      height_(cairo_image_surface_get_height(surface)) {}
 
 CairoPicture::~CairoPicture() {
+  if (surface_ != nullptr) {
+    cairo_surface_destroy(surface_);
+  }
+}
+
+cairo_surface_t* CairoPicture::surface() const {
+  if (surface_ == nullptr && !decode_failed_ && decoder_) {
+    surface_ = decoder_();
+    // A file that has changed its size since is not this picture any more.
+    if (surface_ != nullptr && (cairo_image_surface_get_width(surface_) != width_ ||
+                                cairo_image_surface_get_height(surface_) != height_)) {
+      cairo_surface_destroy(surface_);
+      surface_ = nullptr;
+    }
+    decode_failed_ = surface_ == nullptr;
+  }
+  return surface_;
+}
+
+void CairoPicture::LetPixelsGo() const {
+  decode_failed_ = false;
+  if (surface_ == nullptr || !decoder_) {
+    return;
+  }
   cairo_surface_destroy(surface_);
+  surface_ = nullptr;
 }
 
-int CairoPicture::Width() const {
-  return cairo_image_surface_get_width(surface_);
+std::shared_ptr<CairoPicture> CairoPicture::FromPixbuf(const GdkPixbuf* pixbuf, Decoder decoder) {
+  cairo_surface_t* surface = SurfaceFromPixbuf(pixbuf);
+  if (surface == nullptr) {
+    return nullptr;
+  }
+  return std::make_shared<CairoPicture>(surface, std::move(decoder));
 }
 
-int CairoPicture::Height() const {
-  return cairo_image_surface_get_height(surface_);
-}
-
-std::shared_ptr<CairoPicture> CairoPicture::FromPixbuf(const GdkPixbuf* pixbuf) {
+cairo_surface_t* CairoPicture::SurfaceFromPixbuf(const GdkPixbuf* pixbuf) {
   const int width = gdk_pixbuf_get_width(pixbuf);
   const int height = gdk_pixbuf_get_height(pixbuf);
   const int channels = gdk_pixbuf_get_n_channels(pixbuf);
@@ -54,7 +84,7 @@ std::shared_ptr<CairoPicture> CairoPicture::FromPixbuf(const GdkPixbuf* pixbuf) 
     }
   }
   cairo_surface_mark_dirty(surface);
-  return std::make_shared<CairoPicture>(surface);
+  return surface;
 }
 
 }  // namespace kt::gtk

@@ -21,6 +21,7 @@
 #include "platform/gtk/gtk_dialogs.h"
 #include "platform/gtk/gtk_frame_window.h"
 #include "platform/gtk/heap_memory.h"
+#include "platform/gtk/heap_return.h"
 #include "platform/gtk/hive_registry.h"
 #include "platform/gtk/pango_text_measurer.h"
 #include "platform/gtk/pixbuf_image_api.h"
@@ -84,6 +85,7 @@ int main(int argc, char** argv) {
   for (const std::string& problem : instance_lock.problems()) {
     std::fprintf(stderr, "korvel-tavio: %s\n", problem.c_str());
   }
+  kt::gtk::KeepLargeBlocksOffTheHeap();
   // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
   std::setlocale(LC_ALL, "");
   std::setlocale(LC_NUMERIC, "C");
@@ -112,6 +114,7 @@ int main(int argc, char** argv) {
                                   : static_cast<kt::WindowSystem&>(x_windows);
   kt::gtk::PangoTextMeasurer measurer(x_windows.text());
   kt::gtk::PixbufImageApi images(x_windows.scale());
+  x_windows.KeepPicturesOnlyWhileShown(images);
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.

@@ -7,6 +7,7 @@
 
 #include "assets/builtin_pictures.h"
 #include "platform/gtk/cairo_picture.h"
+#include "platform/gtk/heap_return.h"
 #include "platform/gtk/picture_size_check.h"
 
 namespace kt::gtk {
@@ -45,8 +46,22 @@ SharedPicture PixbufImageApi::BuiltinPicture(std::string_view name) {
   if (pixbuf == nullptr) {
     return nullptr;
   }
-  SharedPicture picture = CairoPicture::FromPixbuf(pixbuf);
+  const std::span<const std::uint8_t> png = builtin->png;
+  std::shared_ptr<const CairoPicture> picture =
+      CairoPicture::FromPixbuf(pixbuf, [png]() -> cairo_surface_t* {
+        GdkPixbuf* again = DecodePng(png);
+        if (again == nullptr) {
+          return nullptr;
+        }
+        cairo_surface_t* surface = CairoPicture::SurfaceFromPixbuf(again);
+        g_object_unref(again);
+        return surface;
+      });
   g_object_unref(pixbuf);
+  if (picture == nullptr) {
+    return nullptr;
+  }
+  Track(picture);
   builtin_.emplace(std::string(name), picture);
   return picture;
 }
@@ -58,9 +73,53 @@ bool PixbufImageApi::FileExists(std::string_view path) {
 }
 
 DecodedPicture PixbufImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
+  DecodedPicture result = DecodeFileAt(path, box_width, box_height, scale_);
+  if (result.picture == nullptr) {
+    return result;
+  }
+  // The same file decodes again to the same pixels when the rest screen needs them back.
+  auto decoder = [file = std::string(path), box_width, box_height, scale = scale_] {
+    const DecodedPicture again = DecodeFileAt(file, box_width, box_height, scale);
+    const auto* picture = dynamic_cast<const CairoPicture*>(again.picture.get());
+    return picture != nullptr ? cairo_surface_reference(picture->surface()) : nullptr;
+  };
+  const auto* decoded = static_cast<const CairoPicture*>(result.picture.get());
+  auto reloadable = std::make_shared<CairoPicture>(cairo_surface_reference(decoded->surface()),
+                                                   std::move(decoder));
+  result.picture = reloadable;
+  Track(reloadable);
+  return result;
+}
+
+void PixbufImageApi::Track(const std::shared_ptr<const CairoPicture>& picture) {
+  std::erase_if(reloadable_, [](const auto& weak) { return weak.expired(); });
+  reloadable_.push_back(picture);
+}
+
+void PixbufImageApi::LetPixelsGo() {
+  for (const auto& weak : reloadable_) {
+    if (const auto picture = weak.lock()) {
+      picture->LetPixelsGo();
+    }
+  }
+  GiveFreeHeapBack();
+}
+
+void PixbufImageApi::MakePixels() {
+  for (const auto& weak : reloadable_) {
+    if (const auto picture = weak.lock()) {
+      picture->MakePixels();
+    }
+  }
+}
+
+DecodedPicture PixbufImageApi::DecodeFileAt(std::string_view path,
+                                            int box_width,
+                                            int box_height,
+                                            double scale) {
   const std::string file(path);
-  const int width = std::max(1, static_cast<int>(std::lround(box_width * scale_)));
-  const int height = std::max(1, static_cast<int>(std::lround(box_height * scale_)));
+  const int width = std::max(1, static_cast<int>(std::lround(box_width * scale)));
+  const int height = std::max(1, static_cast<int>(std::lround(box_height * scale)));
   DecodedPicture result;
   if (DeclaresTooManyPixels(file)) {
     result.error_number = kPictureErrorInvalid;

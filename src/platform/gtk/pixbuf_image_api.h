@@ -6,7 +6,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/gtk/cairo_picture.h"
 #include "platform/image_api.h"
 
 namespace kt::gtk {
@@ -33,9 +35,24 @@ class PixbufImageApi : public ImageApi {
   // A PNG held in memory as a pixbuf, or null; for the window icons and the cursor.
   static GdkPixbuf* DecodePng(std::span<const std::uint8_t> png);
 
+  // The window system, when no form shows any more: frees the pixels of every picture made
+  // here that is still in use (they are decoded again before they are drawn), and gives the
+  // freed memory back to the system.
+  void LetPixelsGo();
+  // Decodes them all again (the window system prefers to paint off screen, which decodes
+  // just the pictures drawn).
+  void MakePixels();
+
  private:
+  static DecodedPicture DecodeFileAt(std::string_view path,
+                                     int box_width,
+                                     int box_height,
+                                     double scale);
+  void Track(const std::shared_ptr<const CairoPicture>& picture);
+
   double scale_;
   std::map<std::string, SharedPicture, std::less<>> builtin_;
+  std::vector<std::weak_ptr<const CairoPicture>> reloadable_;
 };
 
 }  // namespace kt::gtk

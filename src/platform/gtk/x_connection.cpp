@@ -3,6 +3,8 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
+
 namespace kt::gtk {
 
 namespace {
@@ -13,11 +15,21 @@ struct XSource {
   GPollFD poll_fd;
 };
 
+// The loop asks the source about its events several times per wake-up. A read of the socket
+// with nothing in it is a system call answered "try again", so the queue is looked at without a
+// read (QueuedAlready) and the socket is read only when poll finds it readable, or after
+// something was read since the last look: a reply read by a round trip can bring events that
+// Xlib's connection holds but has not queued yet, and the socket would then not wake us.
 gboolean Prepare(GSource* source, gint* timeout) {
-  Display* display = reinterpret_cast<XSource*>(source)->connection->display();
-  XFlush(display);
+  XConnection* connection = reinterpret_cast<XSource*>(source)->connection;
+  Display* display = connection->display();
+  connection->PaintScheduled();
+  connection->Flush();
   *timeout = -1;
-  return XPending(display) > 0;
+  if (XEventsQueued(display, QueuedAlready) > 0) {
+    return TRUE;
+  }
+  return connection->ReadIfSomethingCameIn() > 0;
 }
 
 gboolean Check(GSource* source) {
@@ -25,11 +37,14 @@ gboolean Check(GSource* source) {
   if ((x_source->poll_fd.revents & (G_IO_IN | G_IO_HUP | G_IO_ERR)) != 0) {
     return TRUE;
   }
-  return XPending(x_source->connection->display()) > 0;
+  return XEventsQueued(x_source->connection->display(), QueuedAlready) > 0;
 }
 
 gboolean Dispatch(GSource* source, GSourceFunc, gpointer) {
-  reinterpret_cast<XSource*>(source)->connection->DispatchPending();
+  auto* x_source = reinterpret_cast<XSource*>(source);
+  const bool readable = (x_source->poll_fd.revents & (G_IO_IN | G_IO_HUP | G_IO_ERR)) != 0;
+  x_source->connection->DispatchQueued(readable ? XConnection::Read::kSocket
+                                                : XConnection::Read::kQueueOnly);
   return G_SOURCE_CONTINUE;
 }
 
@@ -96,8 +111,53 @@ void XConnection::RemoveHandler(Window window) {
   handlers_.erase(window);
 }
 
-void XConnection::DispatchPending() {
-  while (XPending(display_) > 0) {
+void XConnection::SchedulePaint(XPaintable& window) {
+  if (std::find(paints_due_.begin(), paints_due_.end(), &window) == paints_due_.end()) {
+    paints_due_.push_back(&window);
+  }
+}
+
+void XConnection::CancelPaint(XPaintable& window) {
+  std::erase(paints_due_, &window);
+}
+
+void XConnection::PaintScheduled() {
+  // A paint may ask for another (a window shown from a paint handler); that one waits for the
+  // next turn.
+  const std::vector<XPaintable*> due = std::move(paints_due_);
+  paints_due_.clear();
+  for (XPaintable* window : due) {
+    window->PaintDamage();
+  }
+}
+
+void XConnection::Flush() {
+  // Xlib's flush also reads the socket, so it is left out when no request was made since the
+  // last one.
+  if (XNextRequest(display_) == flushed_mark_) {
+    return;
+  }
+  XFlush(display_);
+  flushed_mark_ = XNextRequest(display_);
+}
+
+int XConnection::ReadIfSomethingCameIn() {
+  if (LastKnownRequestProcessed(display_) == read_mark_) {
+    return 0;
+  }
+  const int queued = XEventsQueued(display_, QueuedAfterReading);
+  read_mark_ = LastKnownRequestProcessed(display_);
+  return queued;
+}
+
+void XConnection::DispatchQueued(Read read) {
+  // One read of what the socket holds; events that a handler's own round trips bring in
+  // land in the queue and are dispatched in the same turn.
+  if (read == Read::kSocket) {
+    XEventsQueued(display_, QueuedAfterReading);
+    read_mark_ = LastKnownRequestProcessed(display_);
+  }
+  while (XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     const auto it = handlers_.find(event.xany.window);

@@ -8,6 +8,7 @@
 #undef CursorShape
 
 #include <map>
+#include <vector>
 
 namespace kt::gtk {
 
@@ -16,6 +17,15 @@ class XEventHandler {
  public:
   virtual ~XEventHandler() = default;
   virtual void HandleEvent(const XEvent& event) = 0;
+};
+
+// A window that paints its damaged areas when the main loop is about to sleep.
+class XPaintable {
+ public:
+  virtual void PaintDamage() = 0;
+
+ protected:
+  ~XPaintable() = default;
 };
 
 // The atoms the form windows use, interned once.
@@ -60,8 +70,24 @@ class XConnection {
   void AddHandler(Window window, XEventHandler& handler);
   void RemoveHandler(Window window);
 
-  // Reads and dispatches every event that is waiting; the main loop calls it.
-  void DispatchPending();
+  // Has `window` paint before the main loop next sleeps: after every handler that is due has
+  // run, so a burst of changes paints once, and within the same turn of the loop as the
+  // change that asked for it (a paint per tick costs no extra wake-up of the loop).
+  void SchedulePaint(XPaintable& window);
+  void CancelPaint(XPaintable& window);
+  // The main loop's prepare: runs the paints asked for.
+  void PaintScheduled();
+  // Sends the requests made since the last flush, if any; the main loop calls it before it
+  // sleeps, and a form after a paint.
+  void Flush();
+  // The main loop's prepare: reads the socket once when a reply or an event was read since
+  // the last read of the main loop (Xlib may then hold events it has not queued); returns the
+  // events queued.
+  int ReadIfSomethingCameIn();
+  // The main loop's dispatch: reads the socket only when poll found it readable, then
+  // dispatches what Xlib holds.
+  enum class Read { kSocket, kQueueOnly };
+  void DispatchQueued(Read read);
 
  private:
   explicit XConnection(Display* display);
@@ -69,7 +95,10 @@ class XConnection {
   Display* display_;
   XAtoms atoms_{};
   GSource* source_ = nullptr;
+  unsigned long flushed_mark_ = 0;  // the next request's number at the last flush
+  unsigned long read_mark_ = 0;     // the last request known processed at the main loop's last read
   std::map<Window, XEventHandler*> handlers_;
+  std::vector<XPaintable*> paints_due_;
 };
 
 }  // namespace kt::gtk

@@ -163,15 +163,19 @@ XFormWindow::XFormWindow(XConnection& connection,
   // The root window's cursor may be X's cross; forms show the ordinary arrow.
   arrow_cursor_ = XCreateFontCursor(display_, XC_left_ptr);
   XDefineCursor(display_, window_, arrow_cursor_);
-  gc_ = XCreateGC(display_, window_, 0, nullptr);
+  // A copy from the paint buffer never has hidden parts to report: without this every paint
+  // would bring a NoExpose event to read.
+  XGCValues gc_values{};
+  gc_values.graphics_exposures = False;
+  gc_ = XCreateGC(display_, window_, GCGraphicsExposures, &gc_values);
+  paint_buffer_.emplace(display_, window_, connection_.screen());
   connection_.AddHandler(window_, *this);
 }
 
 XFormWindow::~XFormWindow() {
-  if (paint_source_ != 0) {
-    g_source_remove(paint_source_);
-  }
+  connection_.CancelPaint(*this);
   connection_.RemoveHandler(window_);
+  paint_buffer_.reset();
   for (const Cursor cursor : {hand_cursor_, arrow_cursor_}) {
     if (cursor != None) {
       XFreeCursor(display_, cursor);
@@ -265,6 +269,9 @@ void XFormWindow::Show() {
   // window, and the rest screen must have the focus for its grab to count under XWayland.
   XMapRaised(display_, window_);
   XFlush(display_);
+  if (on_shown_changed) {
+    on_shown_changed(true);
+  }
 }
 
 void XFormWindow::Activate() {
@@ -294,8 +301,27 @@ void XFormWindow::Hide() {
   }
   damage_.clear();
   clicks_.Reset();
+  paint_buffer_->Release();
   XWithdrawWindow(display_, window_, connection_.screen());
   XFlush(display_);
+  if (on_shown_changed) {
+    on_shown_changed(false);
+  }
+}
+
+void XFormWindow::PrepareFirstPaint() {
+  if (shown_) {
+    return;
+  }
+  // Nothing is copied to the window; the buffer stays for the first paint after the map.
+  cairo_t* cr = paint_buffer_->BeginArea(width_, height_, 0, 0, width_, height_);
+  cairo_scale(cr, scale_, scale_);
+  {
+    CairoPainter painter(cr, text_);
+    events_.OnPaint(painter, {0, 0, width_ / scale_, height_ / scale_});
+  }
+  cairo_destroy(cr);
+  connection_.Flush();
 }
 
 void XFormWindow::SetBounds(const RectF& bounds) {
@@ -473,17 +499,7 @@ void XFormWindow::AddDamage(DeviceRect rect) {
 }
 
 void XFormWindow::SchedulePaint() {
-  if (paint_source_ == 0) {
-    // After the events and timers that are due, so a burst of changes paints once.
-    paint_source_ = g_idle_add_full(G_PRIORITY_HIGH_IDLE, PaintSoon, this, nullptr);
-  }
-}
-
-gboolean XFormWindow::PaintSoon(gpointer self) {
-  auto* window = static_cast<XFormWindow*>(self);
-  window->paint_source_ = 0;
-  window->PaintDamage();
-  return G_SOURCE_REMOVE;
+  connection_.SchedulePaint(*this);
 }
 
 void XFormWindow::PaintDamage() {
@@ -502,22 +518,13 @@ void XFormWindow::PaintDamage() {
     XSync(display_, False);
     on_frame_painted();
   } else {
-    XFlush(display_);
+    connection_.Flush();
   }
 }
 
 void XFormWindow::PaintArea(const DeviceRect& area) {
-  const int screen = connection_.screen();
-  const auto width = static_cast<unsigned>(area.width);
-  const auto height = static_cast<unsigned>(area.height);
-  const Pixmap buffer = XCreatePixmap(display_, window_, width, height,
-                                      static_cast<unsigned>(DefaultDepth(display_, screen)));
-  cairo_surface_t* surface = cairo_xlib_surface_create(
-      display_, buffer, DefaultVisual(display_, screen), area.width, area.height);
-  cairo_t* cr = cairo_create(surface);
-  cairo_translate(cr, -area.left, -area.top);
-  cairo_rectangle(cr, area.left, area.top, area.width, area.height);
-  cairo_clip(cr);
+  cairo_t* cr =
+      paint_buffer_->BeginArea(width_, height_, area.left, area.top, area.width, area.height);
   cairo_scale(cr, scale_, scale_);
   const RectF dirty{area.left / scale_, area.top / scale_, area.width / scale_,
                     area.height / scale_};
@@ -526,10 +533,7 @@ void XFormWindow::PaintArea(const DeviceRect& area) {
     events_.OnPaint(painter, dirty);
   }
   cairo_destroy(cr);
-  cairo_surface_flush(surface);
-  cairo_surface_destroy(surface);
-  XCopyArea(display_, buffer, window_, gc_, 0, 0, width, height, area.left, area.top);
-  XFreePixmap(display_, buffer);
+  paint_buffer_->CopyToWindow(gc_, area.left, area.top, area.width, area.height);
 }
 
 void XFormWindow::HandleEvent(const XEvent& event) {

@@ -12,6 +12,7 @@
 #include "platform/gtk/click_tracker.h"
 #include "platform/gtk/primary_monitor.h"
 #include "platform/gtk/x_connection.h"
+#include "platform/gtk/x_paint_buffer.h"
 #include "platform/gtk/x_tool_tip.h"
 #include "platform/window_system.h"
 
@@ -31,7 +32,7 @@ class PangoText;
 // used. For its keyboard grab the window asks the window manager for the focus and tells
 // mutter's XWayland that it may grab (_XWAYLAND_MAY_GRAB_KEYBOARD); whether GNOME honours that
 // is the user's setting, and Super+Escape there always takes the keyboard back.
-class XFormWindow : public FormWindow, private XEventHandler {
+class XFormWindow : public FormWindow, private XEventHandler, private XPaintable {
  public:
   XFormWindow(XConnection& connection,
               PangoText& text,
@@ -59,8 +60,14 @@ class XFormWindow : public FormWindow, private XEventHandler {
 
   // Called after each paint has reached the screen; for the benchmarks.
   std::function<void()> on_frame_painted;
+  // Called by Show and Hide when the window's shown state changes; for the window system.
+  std::function<void(bool)> on_shown_changed;
   // Told when the keyboard grab starts and ends; may be null. Outlives the window.
   UiWatchdog* watchdog = nullptr;
+
+  // While hidden: paints the whole form off screen once, so that the fonts, the glyphs and
+  // the pictures' copies on the server that a paint needs are there before the window shows.
+  void PrepareFirstPaint();
 
   // The area of the window's pixels (device pixels) that covers `rect` of form pixels.
   struct DeviceRect {
@@ -79,8 +86,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   void AskForKeyboard();
   void AddDamage(DeviceRect rect);
   void SchedulePaint();
-  static gboolean PaintSoon(gpointer self);
-  void PaintDamage();
+  void PaintDamage() override;
   void PaintArea(const DeviceRect& area);
 
   XConnection& connection_;
@@ -106,7 +112,7 @@ class XFormWindow : public FormWindow, private XEventHandler {
   ClickTracker clicks_;
   std::unique_ptr<XToolTip> tool_tip_;  // made on the first tooltip text
   std::vector<DeviceRect> damage_;
-  guint paint_source_ = 0;
+  std::optional<XPaintBuffer> paint_buffer_;  // made once the window exists
 };
 
 }  // namespace kt::gtk

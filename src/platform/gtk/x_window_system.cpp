@@ -2,6 +2,7 @@
 
 #include "platform/gtk/display_scale.h"
 #include "platform/gtk/gtk_message_box.h"
+#include "platform/gtk/pixbuf_image_api.h"
 #include "platform/gtk/primary_monitor.h"
 #include "platform/gtk/x_form_window.h"
 #include "platform/gtk/x_monitor_watch.h"
@@ -30,11 +31,16 @@ XWindowSystem::XWindowSystem(XConnection& connection)
       dpi_(DisplayDpi(connection.display())),
       scale_(static_cast<double>(dpi_) / kBaseDpi) {}
 
-XWindowSystem::~XWindowSystem() = default;
+XWindowSystem::~XWindowSystem() {
+  if (let_go_source_ != 0) {
+    g_source_remove(let_go_source_);
+  }
+}
 
 std::unique_ptr<FormWindow> XWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                             FormWindowEvents& events) {
   auto window = std::make_unique<XFormWindow>(connection_, text_, scale_, spec, events);
+  window->on_shown_changed = [this](bool shown) { OnFormShown(shown); };
   window->watchdog = watchdog_;
   if (main_window_ == nullptr) {
     main_window_ = window.get();
@@ -84,6 +90,44 @@ void XWindowSystem::WatchMonitors(std::function<void()> changed) {
             shade->KeepOnMonitor();
           }
         });
+  }
+}
+
+}  // namespace kt::gtk
+
+namespace kt::gtk {
+
+void XWindowSystem::KeepPicturesOnlyWhileShown(PixbufImageApi& images) {
+  images_ = &images;
+}
+
+void XWindowSystem::OnFormShown(bool shown) {
+  forms_shown_ += shown ? 1 : -1;
+  if (shown && let_go_source_ != 0) {
+    g_source_remove(let_go_source_);
+    let_go_source_ = 0;
+  }
+  if (forms_shown_ == 0 && images_ != nullptr && let_go_source_ == 0) {
+    let_go_source_ = g_idle_add(LetPixelsGo, this);
+  }
+}
+
+gboolean XWindowSystem::LetPixelsGo(gpointer self) {
+  auto* windows = static_cast<XWindowSystem*>(self);
+  windows->let_go_source_ = 0;
+  if (windows->forms_shown_ == 0) {
+    windows->images_->LetPixelsGo();
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void XWindowSystem::PrepareToShow() {
+  // The off-screen paint decodes again just the pictures the rest screen draws; the panel's
+  // stay let go.
+  if (main_window_ != nullptr) {
+    main_window_->PrepareFirstPaint();
+  } else if (images_ != nullptr) {
+    images_->MakePixels();
   }
 }
 

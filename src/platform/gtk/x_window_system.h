@@ -15,6 +15,7 @@
 
 namespace kt::gtk {
 
+class PixbufImageApi;
 class UiWatchdog;
 class XFormWindow;
 class XMonitorWatch;
@@ -38,6 +39,13 @@ class XWindowSystem : public WindowSystem {
   std::optional<std::vector<MonitorArea>> Monitors() const override;
   std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
   void WatchMonitors(std::function<void()> changed) override;
+  void PrepareToShow() override;
+
+  // Lets the pictures' pixels go once no form shows (right after the handler that hid the
+  // last one, so that a picture it decoded goes too); PrepareToShow's off-screen paint, or
+  // at the latest the first paint, decodes them again: the hidden program then holds none of
+  // the artwork. `images` outlives this.
+  void KeepPicturesOnlyWhileShown(PixbufImageApi& images);
 
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
@@ -48,6 +56,9 @@ class XWindowSystem : public WindowSystem {
   XFormWindow* main_window() const { return main_window_; }
 
  private:
+  void OnFormShown(bool shown);
+  static gboolean LetPixelsGo(gpointer self);
+
   XConnection& connection_;
   int dpi_;
   double scale_;
@@ -58,6 +69,9 @@ class XWindowSystem : public WindowSystem {
   std::vector<XShadeWindow*> shades_;             // those that live
   UiWatchdog* watchdog_ = nullptr;
   std::set<std::string> open_boxes_;  // the texts of the message boxes still up
+  PixbufImageApi* images_ = nullptr;
+  int forms_shown_ = 0;
+  guint let_go_source_ = 0;
 };
 
 }  // namespace kt::gtk

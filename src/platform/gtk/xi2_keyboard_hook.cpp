@@ -74,13 +74,17 @@ gboolean Xi2KeyboardHook::OnReadable(gint, GIOCondition, gpointer self) {
 }
 
 void Xi2KeyboardHook::ReadEvents() {
-  // XPending reads what the socket holds, so nothing is left in Xlib's buffer unseen.
-  while (display_ != nullptr && XPending(display_) > 0) {
+  // The socket is readable: one read of what it holds, then what Xlib queued. Reading until a
+  // read finds nothing would cost a system call answered "try again" on every wake-up.
+  XEventsQueued(display_, QueuedAfterReading);
+  while (display_ != nullptr && XEventsQueued(display_, QueuedAlready) > 0) {
     XEvent event;
     XNextEvent(display_, &event);
     if (event.type == MappingNotify) {
       XRefreshKeyboardMapping(&event.xmapping);
       RebuildKeyTable();
+      // The new table's replies may have brought events that Xlib has read but not queued.
+      XEventsQueued(display_, QueuedAfterReading);
       continue;
     }
     XGenericEventCookie* cookie = &event.xcookie;

@@ -2,6 +2,7 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/win32/display_scale.h"
@@ -90,6 +91,7 @@ void Win32FormWindow::Hide() {
     tool_tip_->Hide();
   }
   ShowWindow(hwnd_, SW_HIDE);
+  paint_buffer_.Release();
 }
 
 void Win32FormWindow::SetBounds(const RectF& bounds) {
@@ -372,14 +374,17 @@ void Win32FormWindow::Paint() {
     rects.push_back(box);
   }
 
-  HDC buffer_dc = CreateCompatibleDC(window_dc);
-  HBITMAP buffer_bitmap = CreateCompatibleBitmap(window_dc, width, height);
-  HGDIOBJ old_bitmap = SelectObject(buffer_dc, buffer_bitmap);
-  // The back buffer holds just the bounding box; it is addressed in window coordinates.
-  SetViewportOrgEx(buffer_dc, -box.left, -box.top, nullptr);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  HDC buffer_dc = paint_buffer_.Prepare(window_dc, std::max<LONG>(client.right, box.right),
+                                        std::max<LONG>(client.bottom, box.bottom));
+  if (buffer_dc == nullptr) {
+    EndPaint(hwnd_, &paint);
+    return;
+  }
+  // The buffer covers the client area and is addressed in client coordinates.
   for (const RECT& rect : rects) {
-    HRGN clip = CreateRectRgn(rect.left - box.left, rect.top - box.top, rect.right - box.left,
-                              rect.bottom - box.top);
+    HRGN clip = CreateRectRgn(rect.left, rect.top, rect.right, rect.bottom);
     SelectClipRgn(buffer_dc, clip);
     DeleteObject(clip);
     GdiPainter painter(buffer_dc, *context_.fonts);
@@ -394,9 +399,6 @@ void Win32FormWindow::Paint() {
   }
   SelectClipRgn(buffer_dc, nullptr);
   BitBlt(window_dc, box.left, box.top, width, height, buffer_dc, box.left, box.top, SRCCOPY);
-  SelectObject(buffer_dc, old_bitmap);
-  DeleteObject(buffer_bitmap);
-  DeleteDC(buffer_dc);
   EndPaint(hwnd_, &paint);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/win32/dispatch_gate.h"
 #include "platform/win32/gdi_fonts.h"
+#include "platform/win32/paint_buffer.h"
 #include "platform/win32/tool_tip.h"
 #include "platform/window_system.h"
 
@@ -89,6 +90,7 @@ class Win32FormWindow : public FormWindow {
   wchar_t high_surrogate_ = 0;
   bool tracking_leave_ = false;
   std::unique_ptr<Win32ToolTip> tool_tip_;  // made on the first tooltip text
+  PaintBuffer paint_buffer_;
 };
 
 }  // namespace kt::win32

@@ -154,6 +154,16 @@ bool GdiplusImageApi::FileExists(std::string_view path) {
 }
 
 DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
+  DecodedPicture decoded = DecodeFileOnce(path, box_width, box_height);
+  // The decode's buffers are free by now; what of them the process heap still holds in free
+  // blocks goes back to the system, so the hours until the next rest do not carry them.
+  HeapCompact(GetProcessHeap(), 0);
+  return decoded;
+}
+
+DecodedPicture GdiplusImageApi::DecodeFileOnce(std::string_view path,
+                                               int box_width,
+                                               int box_height) {
   ComStream stream;
   const HRESULT opened =
       SHCreateStreamOnFileEx(ToWide(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,

@@ -33,6 +33,7 @@ class GdiplusImageApi : public ImageApi {
   DecodedPicture DecodeFile(std::string_view path, int box_width, int box_height) override;
 
  private:
+  DecodedPicture DecodeFileOnce(std::string_view path, int box_width, int box_height);
   BuiltinLookup lookup_;
   DisplayScale scale_;
   std::map<std::string, SharedPicture, std::less<>> builtin_;

@@ -141,18 +141,27 @@ TEST(NapTickTest, ALineThatDoesNotMoveIsNotRepainted) {
   EXPECT_LE(repainted_ticks, 11);
 }
 
-TEST(NapTickTest, AWorkPeriodPaintsNothingAndWakesOnlyForItsEnd) {
+// A second before its end the work period wakes once, so that the rest screen is prepared.
+TEST(NapTickTest, AWorkPeriodPaintsNothingAndWakesToPrepareTheRestAndForItsEnd) {
   Started h;
   h.window().ClearRecords();
   const int fired_before = h.timers.fired();
-  h.RunTicks(27000);
+  h.RunTicks(27000 - TickSource::kPrepareTicks);
   EXPECT_TRUE(h.window().invalidated().empty());
   EXPECT_TRUE(h.window().calls().empty());
   EXPECT_EQ(h.timers.fired(), fired_before);
+  EXPECT_EQ(h.windows.preparations(), 0);
   EXPECT_EQ(h.core().BusyCount, 0);  // nobody has asked yet: the ticks are owed
   h.RunTicks(1);
-  EXPECT_TRUE(h.window().visible());
   EXPECT_EQ(h.timers.fired(), fired_before + 1);
+  EXPECT_EQ(h.windows.preparations(), 1);
+  EXPECT_FALSE(h.window().visible());
+  // The tip is laid out ahead, so that the preparation paints it.
+  EXPECT_EQ(h.main().labTips.Caption(), "连续工作了45分钟，您休息一下吧～");
+  h.RunTicks(TickSource::kPrepareTicks);
+  EXPECT_TRUE(h.window().visible());
+  EXPECT_EQ(h.timers.fired(), fired_before + 2);
+  EXPECT_EQ(h.windows.preparations(), 1);
 }
 
 }  // namespace

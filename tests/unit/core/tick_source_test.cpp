@@ -43,6 +43,7 @@ struct CycleModel : TickClient {
   std::int32_t TicksThatCanWait() const override {
     return (cycle == 1 && !visible) ? std::max(0, busy_ticks - busy_count) : 0;
   }
+  void PrepareForVisibleTick() override { prepared_at_busy_count.push_back(busy_count); }
   void Hide(std::int32_t ticks_to_next_rest) {
     busy_count = ticks_to_next_rest > 0 ? std::max(0, busy_ticks - ticks_to_next_rest) : 0;
     visible = false;
@@ -65,6 +66,7 @@ struct CycleModel : TickClient {
   std::function<void()> restart;
   std::function<void()> observe;
   std::vector<std::string> log;
+  std::vector<std::int32_t> prepared_at_busy_count;
 };
 
 // The model driven by a plain 100 ms timer, restarted at each work period's start.
@@ -177,20 +179,39 @@ TEST(TickSourceTest, LateTimersDeliverEveryTickOwedAndNoneEarly) {
   }
 }
 
-TEST(TickSourceTest, AHiddenWorkPeriodCostsOneWakeUp) {
+// Two wake-ups: one a second before the rest to let the client prepare it, one on its tick.
+TEST(TickSourceTest, AHiddenWorkPeriodCostsAWakeUpToPrepareAndOneForTheRest) {
   TickSourceRun ours;
   ours.model.busy_ticks = 27000;
   ours.source.Replan();
-  ours.timers.Advance(27000 * 100);
+  ours.timers.Advance((27000 - TickSource::kPrepareTicks) * 100);
   EXPECT_EQ(ours.timers.fired(), 0);
-  EXPECT_EQ(ours.model.cycle, 1);
+  EXPECT_TRUE(ours.model.prepared_at_busy_count.empty());
   ours.timers.Advance(100);
   EXPECT_EQ(ours.timers.fired(), 1);
+  EXPECT_EQ(ours.model.prepared_at_busy_count,
+            std::vector<std::int32_t>{27000 - TickSource::kPrepareTicks + 1});
+  ours.timers.Advance((TickSource::kPrepareTicks - 1) * 100);
+  EXPECT_EQ(ours.timers.fired(), 1);
+  EXPECT_EQ(ours.model.cycle, 1);
+  ours.timers.Advance(100);
+  EXPECT_EQ(ours.timers.fired(), 2);
   EXPECT_EQ(ours.model.cycle, 0);
   EXPECT_TRUE(ours.source.periodic() || ours.timers.running() == 1);
   // While the rest shows, every tick comes on time.
   ours.timers.Advance(1000);
   EXPECT_EQ(ours.model.rest_count, 10);
+  // The next work period prepares again, once; one too short to prepare for does not.
+  ours.timers.Advance((ours.model.rest_ticks - 10 + 1 + 27000) * 100);
+  EXPECT_EQ(ours.model.prepared_at_busy_count.size(), 2u);
+  ours.model.busy_ticks = TickSource::kPrepareTicks;
+  {
+    TickSource::Change change(ours.source);
+    ours.model.Hide(0);
+  }
+  ours.timers.Advance((TickSource::kPrepareTicks + 1) * 100);
+  EXPECT_EQ(ours.model.cycle, 0);
+  EXPECT_EQ(ours.model.prepared_at_busy_count.size(), 2u);
 }
 
 TEST(TickSourceTest, OwedTicksAreDeliveredBeforeAChange) {

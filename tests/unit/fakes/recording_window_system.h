@@ -155,6 +155,7 @@ class RecordingWindowSystem : public WindowSystem {
   }
   ScreenMetrics PrimaryScreen() const override { return screen_; }
   void ShowMessageBox(std::string_view text) override { messages_.emplace_back(text); }
+  void PrepareToShow() override { ++preparations_; }
   std::optional<std::vector<MonitorArea>> Monitors() const override { return monitors_; }
   std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override {
     ++shades_made_;
@@ -191,6 +192,7 @@ class RecordingWindowSystem : public WindowSystem {
   // The windows made so far, in order; valid while their forms live.
   RecordingFormWindow& window(std::size_t i = 0) { return *windows_.at(i); }
   const std::vector<std::string>& messages() const { return messages_; }
+  int preparations() const { return preparations_; }
 
  private:
   ScreenMetrics screen_;
@@ -201,6 +203,7 @@ class RecordingWindowSystem : public WindowSystem {
   std::uintptr_t next_handle_ = 0x1001;
   std::vector<RecordingFormWindow*> windows_;
   std::vector<std::string> messages_;
+  int preparations_ = 0;
 };
 
 }  // namespace kt::fakes
