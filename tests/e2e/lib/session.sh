@@ -79,7 +79,7 @@ kt_session_start() {
   local lock=()
   [[ ${KT_OWN_NAMESPACES:-} == 1 ]] && lock=(-nolock)
   kt_spawn Xvfb -displayfd 3 "${lock[@]}" -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
-  kt_wait_until 20 test -s "$numberfile" || kt_fail "Xvfb did not start"
+  kt_wait_until 20 test -s "$numberfile" || kt_fail "Xvfb did not start: $(cat "$KT_TMP/xvfb.log")"
   local number
   number=$(tr -dc 0-9 <"$numberfile")
   export DISPLAY=:$number

@@ -12,7 +12,6 @@ kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 shown=$(kt_now)
-shown_after=$KT_WAIT_LAST_MISS
 kt_elapsed_at_least "$started" "$shown" 1.0 ||
   kt_fail "the rest screen came $(kt_elapsed "$started" "$shown") s after the start, before 1 s"
 
@@ -59,8 +58,11 @@ run=$(kt_colour_run "$shot" 20 "$green")
 
 kt_wait_until 60 kt_rest_hidden || kt_fail "the rest screen stayed up"
 hidden=$(kt_now)
-kt_elapsed_at_least "$shown_after" "$hidden" 9.8 ||
-  kt_fail "the rest ended $(kt_elapsed "$shown_after" "$hidden") s after it began"
+# The cycle's ticks start after the program does, so the first rest ends no sooner than its
+# work and rest lengths after the start. Measured from the map instead, a full rest looks
+# shorter on a busy machine by however long the window manager takes to map the window.
+kt_elapsed_at_least "$started" "$hidden" 11.0 ||
+  kt_fail "the rest ended $(kt_elapsed "$started" "$hidden") s after the start, before 1 s + 10 s"
 kt_alive "$program" || kt_fail "the program ended"
 [[ "$(kt_hive_dword BusyExpired)" == 2700 && "$(kt_hive_dword RestExpired)" == 180 ]] ||
   kt_fail "standard lengths not stored: $(cat "$XDG_CONFIG_HOME/korvel-tavio/hkcu.reg")"

@@ -26,10 +26,11 @@ xdotool type --delay 20 'before'
 xdotool key Return
 kt_wait_until 10 has_line before || kt_fail "typing does not reach the xterm at all"
 
+started=$(kt_now)
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
-rest_started=$KT_WAIT_LAST_MISS
+rest_started=$(kt_now)
 sleep 1
 # Give the xterm the focus again, as a user clicking it would; the keys must still not arrive.
 focus_target
@@ -47,7 +48,10 @@ kt_rest_shown || kt_fail "the rest ended before the checks were done"
 
 kt_wait_until 40 kt_rest_hidden || kt_fail "the rest screen stayed up"
 rest_ended=$(kt_now)
-kt_elapsed_at_least "$rest_started" "$rest_ended" 14 || kt_fail "the rest ended early"
+# The cycle's ticks start after the program does, so the first rest ends no sooner than its
+# work and rest lengths after the start. Measured from the map instead, a full rest looks
+# shorter on a busy machine by however long the window manager takes to map the window.
+kt_elapsed_at_least "$started" "$rest_ended" 17 || kt_fail "the rest ended early"
 focus_target
 xdotool type --delay 20 'after'
 xdotool key Return

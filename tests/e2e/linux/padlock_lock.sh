@@ -20,11 +20,11 @@ locks=$KT_TMP/locks.txt
 kt_spawn "$KT_LOCK_RECORDER" "$locks"
 kt_wait_until 10 test -s "$locks.ready" || kt_fail "the lock recorder did not start"
 
+started=$(kt_now)
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 shown=$(kt_now)
-shown_after=$KT_WAIT_LAST_MISS
 sleep 0.3
 kt_shot "$KT_TMP/start.png"
 kt_spot_shows "$KT_TMP/start.png" "$KT_MODE_X" imMode2 || kt_fail "the first rest is not in mode 2"
@@ -45,7 +45,10 @@ kt_spot_shows "$KT_TMP/after-alert.png" "$KT_TICK_X" imN || kt_fail "the tick di
 
 kt_wait_until 30 kt_rest_hidden || kt_fail "the rest screen stayed up"
 hidden=$(kt_now)
-kt_elapsed_at_least "$shown_after" "$hidden" 11.8 || kt_fail "the rest ended early"
+# The cycle's ticks start after the program does, so the first rest ends no sooner than its
+# work and rest lengths after the start. Measured from the map instead, a full rest looks
+# shorter on a busy machine by however long the window manager takes to map the window.
+kt_elapsed_at_least "$started" "$hidden" 14.0 || kt_fail "the rest ended early"
 has_locks() { grep -qx LockSession "$locks" && grep -qx Lock "$locks"; }
 kt_wait_until 10 has_locks || kt_fail "no lock requests: $(tr '\n' ' ' <"$locks" 2>/dev/null)"
 (($(wc -l <"$locks") == 2)) || kt_fail "locked more than once: $(tr '\n' ' ' <"$locks")"

@@ -106,7 +106,9 @@ click_at 300 250
 xdotool windowfocus "$window" 2>/dev/null
 xdotool key Escape
 kt_wait_until 10 kt_rest_hidden || kt_fail "Esc did not close the panel"
-kt_wait_until 5 sh -c "grep -q '\"Author\"=' '$hive'" || kt_fail "Esc wrote no Author"
+# The three values are written one after another, each in a write of its own.
+website_written() { [[ -n "$(hive_text Website)" ]]; }
+kt_wait_until 5 website_written || kt_fail "Esc wrote no Website"
 [[ "$(hive_text Updated)" =~ ^[0-9]{4}-[0-9]{2}-[0-9]{2}$ ]] || kt_fail "Updated reads '$(hive_text Updated)'"
 [[ -n "$(hive_text Author)" ]] || kt_fail "no Author"
 [[ "$(hive_text Website)" == https://tavio.example.com/ ]] || kt_fail "Website reads '$(hive_text Website)'"
