@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "core/registry_product_settings.h"
 #include "platform/gtk/dbus_session_api.h"
 #include "platform/gtk/glib_timer_api.h"

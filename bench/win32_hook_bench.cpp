@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdio>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "core/mdl_hook.h"
 #include "fakes/app_harness.h"
 #include "platform/win32/keyboard_hook.h"

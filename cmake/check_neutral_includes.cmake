@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Fails when a file of the platform-neutral folders includes anything but the C++ standard
-# library, its own folders or a port interface directly under src/platform/.
+# library, a port interface directly under src/platform/, the built-in assets, or a folder
+# that its own folder may depend on: the dependencies run one way, so the libraries form no
+# cycle (core never includes ui/, for one).
 # Run as: cmake -DSRC_DIR=<src> -DSTAMP=<file> -P check_neutral_includes.cmake
 set(kStandardHeaders
   algorithm any array atomic bit bitset cassert cctype cerrno cfloat charconv chrono cinttypes
@@ -12,9 +14,22 @@ set(kStandardHeaders
   source_location span sstream stack stdexcept stop_token streambuf string string_view
   system_error thread tuple type_traits typeindex typeinfo unordered_map unordered_set utility
   valarray variant vector version)
+# The folders each folder may include, besides itself, platform/ and assets/. ui/toolkit, the
+# form and control model, counts as a folder of its own: dialogs/ builds a form on it.
+set(kMayInclude_settings "")
+set(kMayInclude_core settings)
+set(kMayInclude_ui/toolkit "")
+set(kMayInclude_dialogs ui/toolkit)
+set(kMayInclude_ui core settings dialogs)
+set(kMayInclude_app ui core settings dialogs)
 set(failures "")
-foreach(folder core settings ui dialogs)
+foreach(folder core settings ui/toolkit ui dialogs app)
+  set(allowed ${folder} platform assets ${kMayInclude_${folder}})
+  list(JOIN allowed "|" allowed_pattern)
   file(GLOB_RECURSE files "${SRC_DIR}/${folder}/*.h" "${SRC_DIR}/${folder}/*.cpp")
+  if(folder STREQUAL "ui")
+    list(FILTER files EXCLUDE REGEX "/ui/toolkit/")
+  endif()
   foreach(file IN LISTS files)
     file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
     foreach(line IN LISTS includes)
@@ -27,8 +42,10 @@ foreach(folder core settings ui dialogs)
         set(target "${CMAKE_MATCH_1}")
         if(target MATCHES "^platform/" AND NOT target MATCHES "^platform/[^/]+$")
           list(APPEND failures "${file}: ${line}")
-        elseif(NOT target MATCHES "^(core|settings|ui|dialogs|platform|assets)/")
+        elseif(NOT target MATCHES "^(core|settings|ui|dialogs|app|platform|assets)/")
           list(APPEND failures "${file}: ${line} (include project headers by their path under src/)")
+        elseif(NOT target MATCHES "^(${allowed_pattern})/")
+          list(APPEND failures "${file}: ${line} (${folder}/ may not depend on that folder)")
         endif()
       endif()
     endforeach()
@@ -36,6 +53,6 @@ foreach(folder core settings ui dialogs)
 endforeach()
 if(failures)
   list(JOIN failures "\n  " text)
-  message(FATAL_ERROR "The platform-neutral library may include only standard headers and ports:\n  ${text}")
+  message(FATAL_ERROR "The platform-neutral libraries may include only standard headers, ports and the folders they depend on:\n  ${text}")
 endif()
 file(TOUCH "${STAMP}")

@@ -5,13 +5,16 @@
 #include "core/keyboard_hook.h"
 #include "core/mdl_sovane.h"
 #include "core/product_settings.h"
-#include "ui/rest_screen/fm_main.h"
 
 namespace kt {
 
 namespace {
 
 constexpr std::string_view kDefaultWakeCode = "021";
+// The stored lengths accepted, in seconds; others give the standard lengths.
+constexpr std::int32_t kLongestWorkSeconds = 90 * 60;
+constexpr std::int32_t kShortestRestSeconds = 10;
+constexpr std::int32_t kLongestRestSeconds = 10 * 60;
 
 // The text's characters (UTF-8 sequences), so that a code typed with other characters keeps
 // its positions.
@@ -46,12 +49,15 @@ void mdlSovane::AppEnter() {
     }
 
     std::int32_t busy_seconds = 0;
-    settings_.ReadNumber("BusyExpired", 1, busy_seconds);
-    BusyTicks = SecondsInRange(busy_seconds, 1, 5400, 2700) * 10;
+    settings_.ReadNumber("BusyExpired", kDemoWorkSeconds, busy_seconds);
+    BusyTicks = SecondsInRange(busy_seconds, 1, kLongestWorkSeconds, kStandardWorkSeconds) *
+                kTicksPerSecond;
 
     std::int32_t rest_seconds = 0;
-    settings_.ReadNumber("RestExpired", 10, rest_seconds);
-    RestTicks = SecondsInRange(rest_seconds, 10, 600, 180) * 10;
+    settings_.ReadNumber("RestExpired", kDemoRestSeconds, rest_seconds);
+    RestTicks = SecondsInRange(rest_seconds, kShortestRestSeconds, kLongestRestSeconds,
+                               kStandardRestSeconds) *
+                kTicksPerSecond;
 
     // Digit 0 from the first character, digits 1 and 2 from the last two: a longer text still
     // yields a code, a numeral outside 0..2 gives the default's digit, anything else 0.
@@ -76,7 +82,7 @@ void mdlSovane::AppEnter() {
       WakeCodeText += static_cast<char>('0' + digit);
     }
 
-    ProgressStep = static_cast<float>(main_.lnBack.X2() / RestTicks);
+    UpdateProgressStep();
 
     std::int32_t delay = 0;
     settings_.ReadNumber("DelayMinute", 0, delay);

@@ -3,8 +3,8 @@
 #include "core/error.h"
 #include "core/keyboard_hook.h"
 #include "core/mdl_sovane.h"
+#include "core/rest_screen.h"
 #include "platform/session_api.h"
-#include "ui/rest_screen/fm_main.h"
 
 namespace kt {
 
@@ -20,8 +20,8 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
     } else {
       BusyCount = 0;
     }
-    main_.lnHold.SetX2(0);
-    main_.form().Hide();
+    rest_screen_.SetProgress(0);
+    rest_screen_.HideRest();
     if (keyboard_hook_ != nullptr) {
       keyboard_hook_->FollowFormState();
     }
@@ -33,18 +33,19 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
       // chart stands in for it this turn, and the failure is reported once all is done (the
       // box does not wait for OK, so the next rest still comes on time).
       try {
-        main_.NextClip();
+        rest_screen_.NextClip();
       } catch (const Error& error) {
-        main_.ShowBuiltinAid();
+        rest_screen_.ShowBuiltinAid();
         picture_failure = error;
       }
     }
     tmrNap_.Restart();
-    CycleState = 1;
-    if (BusyTicks == 10 && keepLengths == KeepLengths::kNo) {
-      BusyTicks = 27000;
-      RestTicks = 1800;
-      ProgressStep = static_cast<float>(main_.lnBack.X2() / RestTicks);
+    CycleState = kCycleWork;
+    // The end of the first-use demonstration puts the standard lengths in force.
+    if (BusyTicks == kDemoWorkSeconds * kTicksPerSecond && keepLengths == KeepLengths::kNo) {
+      BusyTicks = kStandardWorkSeconds * kTicksPerSecond;
+      RestTicks = kStandardRestSeconds * kTicksPerSecond;
+      UpdateProgressStep();
     }
   } catch (const std::exception& failure) {
     ShowFailure("EaseHide", failure);
@@ -57,18 +58,14 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
 void mdlSovane::EndRest() {
   EaseHide(0, KeepLengths::kNo);
   ResetFlags();
-  if (main_.imMode(0).Visible()) {
+  if (rest_screen_.LockedModeShown()) {
     session_.LockWorkstation();
-    main_.WakeMode = 2;
-    main_.imMode(0).SetVisible(false);
-    main_.imMode(2).SetVisible(true);
+    rest_screen_.LeaveLockedMode();
   }
 }
 
 void mdlSovane::ResetFlags() {
-  main_.ModeUses[0] = 0;
-  main_.ModeUses[1] = 0;
-  main_.SkipUsed = false;
+  rest_screen_.ResetFlags();
 }
 
 }  // namespace kt

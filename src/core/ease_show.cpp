@@ -3,12 +3,12 @@
 
 #include "core/mdl_sovane.h"
 #include "core/product_settings.h"
-#include "ui/rest_screen/fm_main.h"
+#include "core/rest_screen.h"
 
 namespace kt {
 
 std::string WorkTimeText(std::int32_t busy_ticks) {
-  const double seconds = std::nearbyint(busy_ticks * 100.0 / 1000.0);
+  const double seconds = std::nearbyint(static_cast<double>(busy_ticks) / kTicksPerSecond);
   if (seconds > 60) {
     return std::to_string(static_cast<long long>(std::nearbyint(seconds / 60))) + "分钟";
   }
@@ -19,20 +19,14 @@ void mdlSovane::EaseShow() {
   try {
     TickSource::Change change(tmrNap_);
     RestCount = 0;
-    CycleState = 0;
+    CycleState = kCycleRest;
     if (PanelShown && ShowPanel) {
       ShowPanel(false);
     }
-    main_.lnHold.SetX2(0);
-    main_.imErr.SetVisible(false);
+    rest_screen_.SetProgress(0);
     SetTips(WorkTimeText(BusyTicks));
-    main_.form().Maximize();
-    ShowOnTop(main_.form());
-    main_.labTips.SetVisible(true);
-    EnteredCode = {-1, -1, -1};
-    for (int i = 0; i < 3; ++i) {
-      main_.imPwdNew2(i).SetPicture(main_.imZ.GetPicture());
-    }
+    ClearEnteredCode();
+    rest_screen_.ShowRest();
   } catch (const std::exception& failure) {
     ShowFailure("EaseShow", failure);
   }
@@ -47,12 +41,11 @@ std::string TipsFor(std::string_view timeText) {
 
 void mdlSovane::SetTips(std::string_view timeText) {
   const bool demonstration = timeText == kDemoTimeText;
-  main_.labTips.SetCaption(TipsFor(timeText));
-  main_.PlaceTips();
+  rest_screen_.SetTips(TipsFor(timeText));
   if (demonstration) {
     // A failed write only means that the next start shows the demonstration again.
-    settings_.WriteNumber("BusyExpired", 2700);
-    settings_.WriteNumber("RestExpired", 180);
+    settings_.WriteNumber("BusyExpired", kStandardWorkSeconds);
+    settings_.WriteNumber("RestExpired", kStandardRestSeconds);
   }
 }
 

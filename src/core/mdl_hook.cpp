@@ -2,10 +2,6 @@
 
 #include <utility>
 
-#include "ui/rest_screen/fm_main.h"
-#include "ui/toolkit/element.h"
-#include "ui/toolkit/form.h"
-
 namespace kt {
 
 KeyDecision KeyFilter::FilterKeyEvent(const KeyEventRecord& record,
@@ -29,16 +25,17 @@ KeyDecision KeyFilter::FilterKeyEvent(const KeyEventRecord& record,
   return {.swallow = false, .open_panel = alt && plus && release};
 }
 
-mdlHook::mdlHook(KeyboardHookApi& api, ui::fmMain& main, std::function<void()> open_panel)
-    : api_(api), main_(main), open_panel_(std::move(open_panel)), grab_(main.form().Window()) {}
+mdlHook::mdlHook(KeyboardHookApi& api,
+                 FormWindow& window,
+                 std::function<bool()> rest_screen_without_panel,
+                 std::function<void()> open_panel)
+    : api_(api),
+      rest_screen_without_panel_(std::move(rest_screen_without_panel)),
+      open_panel_(std::move(open_panel)),
+      grab_(window) {}
 
 bool mdlHook::RestScreenWithoutPanel() const {
-  const ui::Form& form = main_.form();
-  if (!form.Visible()) {
-    return false;
-  }
-  const ui::Element* panel = form.Find("cfPanel");
-  return panel == nullptr || !panel->Visible();
+  return rest_screen_without_panel_ && rest_screen_without_panel_();
 }
 
 void mdlHook::InstallKeyboardHook() {

@@ -10,9 +10,7 @@
 
 namespace kt {
 
-namespace ui {
-class fmMain;
-}  // namespace ui
+class FormWindow;
 
 // mdlHook's decision for every key of the desktop. During a rest screen without the panel
 // every key is held; otherwise keys pass, and Alt with a "+" key, on release, opens the panel.
@@ -37,13 +35,17 @@ class KeyFilter {
 // keyboard for the rest screen with a grab.
 class mdlHook : public KeyboardHook, public KeyEventHandler {
  public:
-  // `open_panel` is ShowPanel(true); it runs after the key event has been answered.
-  mdlHook(KeyboardHookApi& api, ui::fmMain& main, std::function<void()> open_panel);
+  // `window` is the rest screen's, which takes the grab; `rest_screen_without_panel` says
+  // whether the rest screen shows without the panel (the form is shown and PanelShown is
+  // false); `open_panel` is ShowPanel(true), run after the key event has been answered.
+  mdlHook(KeyboardHookApi& api,
+          FormWindow& window,
+          std::function<bool()> rest_screen_without_panel,
+          std::function<void()> open_panel);
   mdlHook(const mdlHook&) = delete;
   mdlHook& operator=(const mdlHook&) = delete;
 
-  // The form is visible and its panel picture cfPanel is not (there is no cfPanel until the
-  // panel exists).
+  // The form is shown and the panel is not.
   bool RestScreenWithoutPanel() const;
 
   // KeyboardHook:
@@ -57,7 +59,7 @@ class mdlHook : public KeyboardHook, public KeyEventHandler {
 
  private:
   KeyboardHookApi& api_;
-  ui::fmMain& main_;
+  std::function<bool()> rest_screen_without_panel_;
   std::function<void()> open_panel_;
   KeyFilter filter_;
   KeyboardGrab grab_;

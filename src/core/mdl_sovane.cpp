@@ -1,20 +1,21 @@
 #include "core/mdl_sovane.h"
 
+#include <utility>
+
 #include "core/error.h"
 #include "core/keyboard_hook.h"
+#include "core/rest_screen.h"
 #include "platform/window_system.h"
-#include "ui/rest_screen/fm_main.h"
-#include "ui/toolkit/form.h"
 
 namespace kt {
 
-mdlSovane::mdlSovane(ui::fmMain& main,
+mdlSovane::mdlSovane(RestScreen& rest_screen,
                      ProductSettings& settings,
                      WindowSystem& windows,
                      SessionApi& session,
                      TimerApi& timers,
                      KeyboardHook* keyboard_hook)
-    : main_(main),
+    : rest_screen_(rest_screen),
       settings_(settings),
       windows_(windows),
       session_(session),
@@ -31,11 +32,6 @@ void mdlSovane::AppLeave() {
   }
 }
 
-void mdlSovane::ShowOnTop(ui::Form& form) {
-  form.Show();
-  form.SetTopmost();
-}
-
 void mdlSovane::OnTick() {
   NapTick();
   // The hold on the keyboard catches up with what the tick changed, and retries a grab that
@@ -48,18 +44,62 @@ void mdlSovane::OnTick() {
 std::int32_t mdlSovane::TicksThatCanWait() const {
   // Only ticks of a hidden work period can wait: they count and show nothing, up to the tick
   // on which the work period runs out.
-  if (CycleState != 1 || main_.form().Visible()) {
+  if (CycleState != kCycleWork || rest_screen_.Shown()) {
     return 0;
   }
   return BusyTicks > BusyCount ? BusyTicks - BusyCount : 0;
+}
+
+void mdlSovane::UpdateProgressStep() {
+  ProgressStep = static_cast<float>(rest_screen_.ProgressTrackLength() / RestTicks);
+}
+
+void mdlSovane::SetWorkLength(std::int32_t minutes) {
+  TickSource::Change change(tmrNap_);
+  BusyTicks = minutes * kTicksPerMinute;
+}
+
+void mdlSovane::SetRestLength(std::int32_t minutes) {
+  TickSource::Change change(tmrNap_);
+  RestTicks = minutes * kTicksPerMinute;
+  UpdateProgressStep();
+}
+
+void mdlSovane::Postpone(std::int32_t ticks) {
+  EaseHide(ticks, KeepLengths::kNo);
+}
+
+void mdlSovane::SetStoredDigit(std::size_t index, std::int32_t digit) {
+  StoredCode.at(index) = digit;
+  WakeCodeText.clear();
+  for (const std::int32_t stored : StoredCode) {
+    WakeCodeText += std::to_string(stored);
+  }
+}
+
+std::int32_t mdlSovane::StepEnteredDigit(std::size_t index) {
+  std::int32_t& digit = EnteredCode.at(index);
+  digit = (digit + 1) % 3;
+  return digit;
+}
+
+void mdlSovane::ClearEnteredCode() {
+  EnteredCode = {-1, -1, -1};
+}
+
+void mdlSovane::SetPanelShown(bool shown) {
+  PanelShown = shown;
+}
+
+void mdlSovane::ConnectShowPanel(std::function<void(bool)> show_panel) {
+  ShowPanel = std::move(show_panel);
 }
 
 void mdlSovane::PrepareForVisibleTick() {
   // The work period runs out in a moment and the rest screen comes up. Its tip is laid out
   // now, on the hidden form, so that the form's off-screen paint brings its glyphs into the
   // caches too; EaseShow sets it again as the rest begins.
-  main_.labTips.SetCaption(TipsFor(WorkTimeText(BusyTicks)));
-  main_.PlaceTips();
+  rest_screen_.SetTips(TipsFor(WorkTimeText(BusyTicks)));
   windows_.PrepareToShow();
 }
 

@@ -1,24 +1,24 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 
+#include "core/sovane_commands.h"
 #include "core/tick_source.h"
+#include "core/ticks.h"
 
 namespace kt {
 
 class KeyboardHook;
 class ProductSettings;
+class RestScreen;
 class SessionApi;
 class TimerApi;
 class WindowSystem;
-namespace ui {
-class Form;
-class fmMain;
-}  // namespace ui
 
 // Whether the end of a work-period start may switch out of the first-use demonstration.
 enum class KeepLengths { kNo, kYes };
@@ -32,13 +32,17 @@ std::string TipsFor(std::string_view timeText);
 // routines, the work/rest cycle and the showing and hiding of the rest screen. All of it runs
 // on the user-interface thread. The cycle counts 100 ms ticks, never clock time: the tick
 // source calls NapTick once per tick.
-class mdlSovane : public TickClient {
+//
+// The rest screen is reached only through its intents (RestScreen). The panel and the wake
+// controls hold a const mdlSovane to read the shared state and change it only through
+// SovaneCommands; tests set the state directly to build a scenario.
+class mdlSovane : public TickClient, public SovaneCommands {
  public:
   static constexpr std::string_view kDemoTimeText = "1秒钟";
   static constexpr std::string_view kDemoTips =
       "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）";
 
-  mdlSovane(ui::fmMain& main,
+  mdlSovane(RestScreen& rest_screen,
             ProductSettings& settings,
             WindowSystem& windows,
             SessionApi& session,
@@ -48,17 +52,17 @@ class mdlSovane : public TickClient {
   mdlSovane& operator=(const mdlSovane&) = delete;
 
   // Shared state; zero, empty or false until AppEnter runs.
-  std::int32_t CycleState = 0;  // 1 work, 0 rest
-  std::int32_t BusyTicks = 0;
-  std::int32_t RestTicks = 0;
-  std::int32_t BusyCount = 0;
-  std::int32_t RestCount = 0;
-  float ProgressStep = 0;  // pixels per rest tick
-  std::array<std::int32_t, 3> StoredCode{0, 0, 0};
+  std::int32_t CycleState = kCycleRest;              // kCycleWork or kCycleRest
+  std::int32_t BusyTicks = 0;                        // length of a work period
+  std::int32_t RestTicks = 0;                        // length of a rest
+  std::int32_t BusyCount = 0;                        // ticks of the running work period
+  std::int32_t RestCount = 0;                        // ticks of the running rest
+  float ProgressStep = 0;                            // pixels per rest tick
+  std::array<std::int32_t, 3> StoredCode{0, 0, 0};   // the wake code in force, digits 0 .. 2
   std::array<std::int32_t, 3> EnteredCode{0, 0, 0};  // -1: cell not set
-  std::string WakeCodeText;
+  std::string WakeCodeText;                          // StoredCode as stored, "021"
   bool PanelShown = false;
-  std::int32_t DelayMinutes = 0;
+  std::int32_t DelayMinutes = 0;  // a short postponement, 2 .. 5 minutes
 
   // Installs the keyboard hook, reads the settings into the shared state, enables tmrNap.
   void AppEnter();
@@ -74,8 +78,6 @@ class mdlSovane : public TickClient {
   void EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths);
   // A rest ran out: a full work period follows; in wake mode 0 the workstation is locked.
   void EndRest();
-  // Shows `form` modeless and keeps it above all other windows.
-  void ShowOnTop(ui::Form& form);
   // Sets and places the tip for `timeText`; the demonstration's tip also stores the standard
   // lengths, so that the next start runs no demonstration.
   void SetTips(std::string_view timeText);
@@ -84,13 +86,23 @@ class mdlSovane : public TickClient {
   // Whether the entered wake code equals the stored one; a cell not set never matches.
   bool CheckAuth() const;
 
+  // SovaneCommands:
+  void SetWorkLength(std::int32_t minutes) override;
+  void SetRestLength(std::int32_t minutes) override;
+  void Postpone(std::int32_t ticks) override;
+  void SetStoredDigit(std::size_t index, std::int32_t digit) override;
+  std::int32_t StepEnteredDigit(std::size_t index) override;
+  void ClearEnteredCode() override;
+  void SetPanelShown(bool shown) override;
+  void ConnectShowPanel(std::function<void(bool)> show_panel) override;
+
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;
 
   // The cycle timer. Code outside a tick that reads or changes the cycle (the panel opening
   // during work, a new work or rest length) holds a TickSource::Change around it, so that the
   // ticks owed by then are counted first and the timer is chosen again afterwards.
-  TickSource& tmrNap() { return tmrNap_; }
+  TickSource& tmrNap() override { return tmrNap_; }
 
   // TickClient:
   void OnTick() override;
@@ -99,8 +111,10 @@ class mdlSovane : public TickClient {
 
  private:
   void ShowFailure(std::string_view routine, const std::exception& failure);
+  // ProgressStep for the rest length in force: the track's length over RestTicks.
+  void UpdateProgressStep();
 
-  ui::fmMain& main_;
+  RestScreen& rest_screen_;
   ProductSettings& settings_;
   WindowSystem& windows_;
   SessionApi& session_;

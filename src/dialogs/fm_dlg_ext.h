@@ -97,13 +97,13 @@ class fmDlgExt : public cCommonDialogEvents, public DialogFrame, public FrameWin
       "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*|JPEG图像(*.jpg;*."
       "jpeg)|*.jpg;*.jpeg*|GIF图像(*.gif)|*.gif*|位图文件(*.bmp;*.dib)|*.bmp;*.dib";
 
-  ui::Frame frPreview{"frPreview"};
-  ui::Frame frPlayer{"frPlayer"};
-  ui::CommandButton CmdPlay{"CmdPlay"};
-  ui::CommandButton CmdPause{"CmdPause"};
-  ui::CommandButton CmdStop{"CmdStop"};
-  ui::Label labSize{"labSize", ui::LabelSizing::kFixed};
-  ui::Image ImgPreview{"ImgPreview"};
+  ui::Frame frPreview{"frPreview"};        // the preview pane the hook moves into the dialog
+  ui::Frame frPlayer{"frPlayer"};          // the player's buttons, shown for a wave or MIDI file
+  ui::CommandButton CmdPlay{"CmdPlay"};    // plays the chosen sound
+  ui::CommandButton CmdPause{"CmdPause"};  // pauses it
+  ui::CommandButton CmdStop{"CmdStop"};    // stops it
+  ui::Label labSize{"labSize", ui::LabelSizing::kFixed};  // the picture's size, under it
+  ui::Image ImgPreview{"ImgPreview"};  // the chosen picture, shrunk to fit the pane
 
  private:
   class FrameTracker;

@@ -4,7 +4,7 @@
 #include <string_view>
 
 // Xlib's Display, declared here so that this header brings in none of X's macros.
-struct _XDisplay;
+struct _XDisplay;  // NOLINT(bugprone-reserved-identifier): Xlib chose the name.
 
 namespace kt::gtk {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "assets/builtin_pictures.h"
@@ -33,10 +34,12 @@ Cursor CreateHandCursor(Display* display, Window window, double scale) {
   std::vector<char> mask(shape.size(), 0);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const guint8* pixel = pixels + (y / factor) * stride + (x / factor) * channels;
+      const guint8* pixel = pixels + static_cast<std::ptrdiff_t>(y / factor) * stride +
+                            static_cast<std::ptrdiff_t>(x / factor) * channels;
       const int alpha = has_alpha ? pixel[3] : 255;
       const int luminance = (pixel[0] * 299 + pixel[1] * 587 + pixel[2] * 114) / 1000;
-      const size_t byte = static_cast<size_t>(y * row_bytes + x / 8);
+      const size_t byte =
+          static_cast<size_t>(y) * static_cast<size_t>(row_bytes) + static_cast<size_t>(x / 8);
       const char bit = static_cast<char>(1 << (x % 8));
       if (alpha >= 128) {
         mask[byte] = static_cast<char>(mask[byte] | bit);

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "core/command_line.h"
 #include "core/registry_product_settings.h"
 #include "platform/gtk/dbus_session_api.h"

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 #include <cairo-xlib.h>
 #include <unistd.h>
+#include <cstddef>
 
 #include <algorithm>
 #include <cmath>
@@ -208,7 +209,8 @@ void XFormWindow::SetIcon(std::string_view name) {
     data.push_back(height);
     for (int y = 0; y < height; ++y) {
       for (int x = 0; x < width; ++x) {
-        const guint8* p = pixels + y * stride + x * channels;
+        const guint8* p = pixels + static_cast<std::ptrdiff_t>(y) * stride +
+                          static_cast<std::ptrdiff_t>(x) * channels;
         const unsigned long alpha = has_alpha ? p[3] : 255u;
         data.push_back(static_cast<long>((alpha << 24) | (static_cast<unsigned long>(p[0]) << 16) |
                                          (static_cast<unsigned long>(p[1]) << 8) | p[2]));

@@ -8,8 +8,8 @@
 #include <span>
 #include <string>
 
+#include "app/application.h"
 #include "assets/builtin_pictures.h"
-#include "core/application.h"
 #include "core/command_line.h"
 #include "core/error.h"
 #include "core/product.h"

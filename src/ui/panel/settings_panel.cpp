@@ -30,7 +30,7 @@ constexpr double kCornerGap = 10;
 constexpr char32_t kEscape = 27;
 
 struct Option {
-  std::int32_t minutes;
+  std::int32_t minutes = 0;
   MarkerOffset marker;
 };
 
@@ -54,9 +54,11 @@ constexpr RectF kRestSpots[4] = {{176, 60, 49, 49},
                                  {304, 160, 30, 30}};
 constexpr double kDigitLefts[3] = {104, 145, 184};
 
+constexpr std::int32_t kSecondsPerMinute = 60;
+
 // Whole minutes of a length in ticks, rounded halves to even (the default rounding mode).
 double WholeMinutes(std::int32_t ticks) {
-  return std::nearbyint(ticks * 100.0 / 60000.0);
+  return std::nearbyint(static_cast<double>(ticks) / kTicksPerMinute);
 }
 
 }  // namespace
@@ -86,16 +88,19 @@ MarkerOffset RestMarkerOffset(std::int32_t rest_ticks) {
   return kRestOptions[3].marker;
 }
 
-SettingsPanel::SettingsPanel(fmMain& main, mdlSovane& core, SettingsPanelPorts ports)
-    : main_(main), core_(core), ports_(std::move(ports)) {
+SettingsPanel::SettingsPanel(fmMain& main,
+                             const mdlSovane& core,
+                             SovaneCommands& commands,
+                             SettingsPanelPorts ports)
+    : main_(main), core_(core), commands_(commands), ports_(std::move(ports)) {
   BuildElements();
   Stack();
-  core_.ShowPanel = [this](bool show) { ShowPanel(show); };
+  commands_.ConnectShowPanel([this](bool show) { ShowPanel(show); });
   main_.form().on_key_press = [this](char32_t character) { Form_KeyPress(character); };
 }
 
 SettingsPanel::~SettingsPanel() {
-  core_.ShowPanel = nullptr;
+  commands_.ConnectShowPanel(nullptr);
   main_.form().on_key_press = nullptr;
 }
 
@@ -205,7 +210,7 @@ void SettingsPanel::ForEachMovable(Visit visit) {
 }
 
 void SettingsPanel::InitPanel() {
-  // 1 to 3: the face into the form's bottom-right corner, everything on it along.
+  // The face into the form's bottom-right corner, everything on it along.
   const Form& form = main_.form();
   const double old_left = std::nearbyint(cfPanel.Left());
   const double old_top = std::nearbyint(cfPanel.Top());
@@ -218,7 +223,7 @@ void SettingsPanel::InitPanel() {
     element.Move(box.left + dx, box.top + dy);
   });
 
-  // 4: the hand over everything that takes a click.
+  // The hand over everything that takes a click.
   const CursorShape hand = main_.imN.MouseIcon();
   for (Element* element : std::initializer_list<Element*>{&cfExit, &cfClose, &cfView, &cfHide,
                                                           &cfAppend, &cfRemove, &cfSite}) {
@@ -232,7 +237,7 @@ void SettingsPanel::InitPanel() {
     cfWorkTime(i).SetMouseIcon(hand);
   }
 
-  // 5 to 7.
+  // The list overlay closed, the markers on the lengths and the digits on the code in force.
   ShowClipList(false);
   const MarkerOffset work = WorkMarkerOffset(core_.BusyTicks);
   PlaceWorkMarker(work.x, work.y);
@@ -243,7 +248,7 @@ void SettingsPanel::InitPanel() {
     imPwdNew(i).SetPicture(main_.imPWD(PanelDigits[static_cast<std::size_t>(i)]).GetPicture());
   }
 
-  // 8.
+  // Log-on start registered, the earlier product cleared away.
   if (ports_.registry != nullptr && ports_.processes != nullptr) {
     RegisterAutostartAndRemoveEarlierProduct(*ports_.registry, *ports_.processes);
   }
@@ -252,36 +257,34 @@ void SettingsPanel::InitPanel() {
 void SettingsPanel::ShowPanel(bool show) {
   // Opening the form during work changes how the cycle's ticks must come; the ticks owed by
   // now are counted first, and they may have started a rest.
-  TickSource::Change change(core_.tmrNap());
+  TickSource::Change change(commands_.tmrNap());
   Form& form = main_.form();
   if (show) {
     // The shortcut is not for a rest screen without the panel; its keys are held then, and a
     // rest that began in the ticks just counted is that case too.
-    if (form.Visible() && !cfPanel.Visible() && core_.CycleState != 1) {
+    if (form.Visible() && !cfPanel.Visible() && core_.CycleState != kCycleWork) {
       return;
     }
     main_.labTips.SetVisible(false);
-    if (core_.CycleState == 1) {
-      main_.lnHold.SetX2(0);
+    if (core_.CycleState == kCycleWork) {
+      main_.SetProgress(0);
     }
     if (form.Visible() && cfPanel.Visible()) {
       return;
     }
     if (!form.Visible()) {
-      core_.EnteredCode = {-1, -1, -1};
-      for (int i = 0; i < 3; ++i) {
-        main_.imPwdNew2(i).SetPicture(main_.imZ.GetPicture());
-      }
-      core_.ShowOnTop(form);
+      commands_.ClearEnteredCode();
+      main_.BlankEntryCells();
+      main_.ShowOnTop();
     }
   } else {
     main_.labTips.SetVisible(true);
-    if (core_.CycleState == 1) {
-      main_.lnHold.SetX2(0);
+    if (core_.CycleState == kCycleWork) {
+      main_.SetProgress(0);
       form.Hide();
     }
   }
-  core_.PanelShown = show;
+  commands_.SetPanelShown(show);
   ShowClipList(false);
   for (Element* element : std::initializer_list<Element*>{
            &cfPanel, &cfExit, &cfClose, &cfView, &cfWork, &cfRest, &cfSite, &shPwd, &labPwd}) {
@@ -316,21 +319,16 @@ void SettingsPanel::PlaceRestMarker(double offset_x, double offset_y) {
 
 void SettingsPanel::cfWorkTime_Click(std::int16_t index) {
   const Option& option = kWorkOptions[index >= 1 && index <= 3 ? index : 0];
-  // A length shorter than the work already done starts the rest on the next tick: the ticks
-  // owed so far are counted against the old length, the rest against the new one.
-  TickSource::Change change(core_.tmrNap());
   PlaceWorkMarker(option.marker.x, option.marker.y);
-  core_.BusyTicks = option.minutes * 600;
-  ports_.settings.WriteNumber("BusyExpired", option.minutes * 60);
+  commands_.SetWorkLength(option.minutes);
+  ports_.settings.WriteNumber("BusyExpired", option.minutes * kSecondsPerMinute);
 }
 
 void SettingsPanel::cfRestTime_Click(std::int16_t index) {
   const Option& option = kRestOptions[index >= 0 && index <= 2 ? index : 3];
-  TickSource::Change change(core_.tmrNap());
   PlaceRestMarker(option.marker.x, option.marker.y);
-  core_.RestTicks = option.minutes * 600;
-  ports_.settings.WriteNumber("RestExpired", option.minutes * 60);
-  core_.ProgressStep = static_cast<float>(main_.lnBack.X2() / core_.RestTicks);
+  commands_.SetRestLength(option.minutes);
+  ports_.settings.WriteNumber("RestExpired", option.minutes * kSecondsPerMinute);
 }
 
 void SettingsPanel::imPwdNew_Click(std::int16_t index) {
@@ -340,11 +338,7 @@ void SettingsPanel::imPwdNew_Click(std::int16_t index) {
   const auto i = static_cast<std::size_t>(index);
   PanelDigits[i] = (PanelDigits[i] + 1) % 3;
   imPwdNew(index).SetPicture(main_.imPWD(PanelDigits[i]).GetPicture());
-  core_.StoredCode[i] = PanelDigits[i];
-  core_.WakeCodeText.clear();
-  for (const std::int32_t digit : core_.StoredCode) {
-    core_.WakeCodeText += std::to_string(digit);
-  }
+  commands_.SetStoredDigit(i, PanelDigits[i]);
   ports_.settings.WriteText("WakeCode", core_.WakeCodeText);
 }
 

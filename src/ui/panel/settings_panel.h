@@ -16,6 +16,7 @@ class ImageApi;
 class ProcessApi;
 class ProductSettings;
 class SessionApi;
+class SovaneCommands;
 class fmDlgExt;
 class mdlRegistry;
 class mdlSovane;
@@ -55,8 +56,12 @@ class SettingsPanel {
   static constexpr std::uint8_t kOpenOpacity = 245;
   static constexpr std::uint8_t kClosedOpacity = 210;
 
-  // Adds the elements to `main`'s form and becomes the core's ShowPanel.
-  SettingsPanel(fmMain& main, mdlSovane& core, SettingsPanelPorts ports);
+  // Adds the elements to `main`'s form and becomes the core's ShowPanel. Reads the core's
+  // state from `core` and changes it through `commands` (the same core).
+  SettingsPanel(fmMain& main,
+                const mdlSovane& core,
+                SovaneCommands& commands,
+                SettingsPanelPorts ports);
   SettingsPanel(const SettingsPanel&) = delete;
   SettingsPanel& operator=(const SettingsPanel&) = delete;
   ~SettingsPanel();
@@ -88,24 +93,24 @@ class SettingsPanel {
       "无法加入这张图片：它的路径中含有“|”或换行符，图片列表不能保存这样的路径。";
 
   // The face, then the list overlay.
-  Image cfPanel{"cfPanel"};
-  Image cfWork{"cfWork"};
-  Image cfRest{"cfRest"};
-  ControlArray<Image> cfWorkTime{"cfWorkTime", 4};
-  ControlArray<Image> cfRestTime{"cfRestTime", 4};
-  Image cfSite{"cfSite"};
-  Shape shPwd{"shPwd", ShapeKind::kRoundedRectangle};
-  Label labPwd{"labPwd", LabelSizing::kSizedToText};
-  ControlArray<Image> imPwdNew{"imPwdNew", 3};
-  Image cfClose{"cfClose"};
-  Image cfExit{"cfExit"};
-  Image cfView{"cfView"};
-  Image cfList{"cfList"};
-  Label cfTitle{"cfTitle", LabelSizing::kSizedToText};
-  ListBox cfFiles{"cfFiles"};
-  Image cfAppend{"cfAppend"};
-  Image cfRemove{"cfRemove"};
-  Image cfHide{"cfHide"};
+  Image cfPanel{"cfPanel"};                             // the face's background picture
+  Image cfWork{"cfWork"};                               // marker ring on the work length in force
+  Image cfRest{"cfRest"};                               // marker ring on the rest length in force
+  ControlArray<Image> cfWorkTime{"cfWorkTime", 4};      // click spots: 45, 60, 75, 90 minutes
+  ControlArray<Image> cfRestTime{"cfRestTime", 4};      // click spots: 10, 7, 5, 3 minutes
+  Image cfSite{"cfSite"};                               // click spot over the pictured address
+  Shape shPwd{"shPwd", ShapeKind::kRoundedRectangle};   // frame behind the code digits
+  Label labPwd{"labPwd", LabelSizing::kSizedToText};    // the caption "唤醒密码" above them
+  ControlArray<Image> imPwdNew{"imPwdNew", 3};          // the wake code's digits, click to step
+  Image cfClose{"cfClose"};                             // the done button
+  Image cfExit{"cfExit"};                               // the quit icon (double click)
+  Image cfView{"cfView"};                               // opens the picture-list overlay
+  Image cfList{"cfList"};                               // the overlay's grey backdrop
+  Label cfTitle{"cfTitle", LabelSizing::kSizedToText};  // the overlay's title
+  ListBox cfFiles{"cfFiles"};                           // the custom pictures, one path a line
+  Image cfAppend{"cfAppend"};                           // adds a picture
+  Image cfRemove{"cfRemove"};                           // removes the chosen picture
+  Image cfHide{"cfHide"};                               // closes the overlay
 
   // The digits the panel shows, each 0 .. 2.
   std::array<std::int32_t, 3> PanelDigits{0, 0, 0};
@@ -122,7 +127,8 @@ class SettingsPanel {
   void StoreClipList();
 
   fmMain& main_;
-  mdlSovane& core_;
+  const mdlSovane& core_;
+  SovaneCommands& commands_;
   SettingsPanelPorts ports_;
 };
 

@@ -117,26 +117,26 @@ void fmMain::LayOutRestScreen() {
   const double s = form_.ScaleWidth();
   const double h = form_.ScaleHeight();
 
-  // 1, 2: a screen with room below the suggestions centres the large picture lower down.
+  // A screen with room below the suggestions centres the large picture lower down.
   const bool roomy = h - 100 > imAid.Height();
   const double margin = roomy ? 140 : 100;
   imAid.Move((s - imAid.Width()) / 2, margin + (roomy ? (h - imAid.Height()) / 2 : 0));
-  // 3 to 5: the three suggestions stand above it, gaps of two thirds of a width between them.
+  // The three suggestions stand above it, gaps of two thirds of a width between them.
   imWater.Move((s - imWater.Width()) / 2, imAid.Top() - imWater.Height() - (roomy ? 2 : 20));
   imEye.Move(imWater.Left() - imEye.Width() * 5 / 3, imWater.Top());
   imMove.Move(imWater.Left() + imMove.Width() * 5 / 3, imWater.Top());
-  // 6, 7: the progress track across the top, the progress line empty at its left end.
+  // The progress track across the top, the progress line empty at its left end.
   lnBack.SetEnds(0, 20, s, 20);
   lnHold.SetEnds(0, lnBack.Y1(), 0, lnBack.Y1());
-  // 8 to 12: the row in the bottom-right corner: three entry cells, confirm, mode.
+  // The row in the bottom-right corner: three entry cells, confirm, mode.
   imMode(0).Move(s - 48, h - 48);
   for (int i = 1; i < 4; ++i) {
     imMode(i).Move(imMode(0).Left(), imMode(0).Top());
   }
-  for (int i : {0, 1, 3}) {
+  for (int i : {kModeLocked, kModeLong, kModeSkip}) {
     imMode(i).SetVisible(false);
   }
-  WakeMode = 2;
+  WakeMode = kModeShort;
   imN.Move(imMode(0).Left() - 40, imMode(0).Top());
   imA.Move(imN.Left(), imN.Top());
   imErr.Move(imN.Left(), imN.Top());
@@ -144,10 +144,8 @@ void fmMain::LayOutRestScreen() {
   for (int i = 0; i < 3; ++i) {
     imPwdNew2(i).Move(imN.Left() - cell_offsets[i], imMode(0).Top());
   }
-  // 13, 14: blank digits in the cells, and the hand over everything that takes a click.
-  for (int i = 0; i < 3; ++i) {
-    imPwdNew2(i).SetPicture(imZ.GetPicture());
-  }
+  // Blank digits in the cells, and the hand over everything that takes a click.
+  BlankEntryCells();
   for (int i = 0; i < 4; ++i) {
     imMode(i).SetMouseIcon(imN.MouseIcon());
   }
@@ -155,12 +153,71 @@ void fmMain::LayOutRestScreen() {
   for (int i = 0; i < 3; ++i) {
     imPwdNew2(i).SetMouseIcon(imN.MouseIcon());
   }
-  // 15: the settings hint, right-aligned above the row.
+  // The settings hint, right-aligned above the row.
   labConf.Move(s - labConf.Width() - 30, imN.Top() - labConf.Height() - 8);
 }
 
 void fmMain::PlaceTips() {
   labTips.Move((form_.ScaleWidth() - labTips.Width()) / 2, imWater.Top() - kTipsAboveWater);
+}
+
+void fmMain::ShowOnTop() {
+  form_.Show();
+  form_.SetTopmost();
+}
+
+void fmMain::BlankEntryCells() {
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew2(i).SetPicture(imZ.GetPicture());
+  }
+}
+
+bool fmMain::Shown() const {
+  return form_.Visible();
+}
+
+void fmMain::ShowRest() {
+  imErr.SetVisible(false);
+  form_.Maximize();
+  ShowOnTop();
+  labTips.SetVisible(true);
+  BlankEntryCells();
+}
+
+void fmMain::HideRest() {
+  form_.Hide();
+}
+
+void fmMain::SetTips(std::string_view caption) {
+  labTips.SetCaption(caption);
+  PlaceTips();
+}
+
+double fmMain::ProgressTrackLength() const {
+  return lnBack.X2();
+}
+
+void fmMain::SetProgress(double end) {
+  // Writing an unchanged end would repaint the line for nothing.
+  if (lnHold.X2() != end) {
+    lnHold.SetX2(end);
+  }
+}
+
+void fmMain::ResetFlags() {
+  ModeUses[0] = 0;
+  ModeUses[1] = 0;
+  SkipUsed = false;
+}
+
+bool fmMain::LockedModeShown() const {
+  return imMode(kModeLocked).Visible();
+}
+
+void fmMain::LeaveLockedMode() {
+  WakeMode = kModeShort;
+  imMode(kModeLocked).SetVisible(false);
+  imMode(kModeShort).SetVisible(true);
 }
 
 void fmMain::ShowBuiltinAid() {

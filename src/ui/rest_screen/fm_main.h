@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "core/rest_screen.h"
 #include "platform/image_api.h"
 #include "platform/window_system.h"
+#include "ui/rest_screen/wake_mode.h"
 #include "ui/toolkit/control_array.h"
 #include "ui/toolkit/form.h"
 #include "ui/toolkit/image.h"
@@ -23,8 +25,9 @@ namespace kt::ui {
 
 // The main form: a borderless, black, screen-sized form, hidden while the user works, and the
 // rest screen while a rest runs. It owns its elements and the members of the rest screen: the
-// wake mode and its use counts, and the rotation of the large picture.
-class fmMain {
+// wake mode and its use counts, and the rotation of the large picture. The core reaches it
+// through its intents (RestScreen) only.
+class fmMain : public RestScreen {
  public:
   static constexpr std::string_view kCaption = "Korvel Bremo (Take a break 休息一会～)";
   static constexpr double kDesignedWidth = 734;
@@ -45,29 +48,43 @@ class fmMain {
   void LayOutRestScreen();
   // Places labTips for its current text: centred, 40 pixels above imWater.
   void PlaceTips();
-  // Puts the next entry of the custom picture rotation into imAid. Throws kt::Error when a
-  // picture file exists but cannot be decoded, after the rotation has moved on.
-  void NextClip();
+  // Shows the form modeless and keeps it above all other windows.
+  void ShowOnTop();
+  // Every wake-code entry cell shows the blank digit imZ.
+  void BlankEntryCells();
+
+  // RestScreen:
+  bool Shown() const override;
+  void ShowRest() override;
+  void HideRest() override;
+  void SetTips(std::string_view caption) override;
+  double ProgressTrackLength() const override;
+  void SetProgress(double end) override;
+  // Puts the next entry of the custom picture rotation into imAid.
+  void NextClip() override;
   // Gives imAid the built-in chart.
-  void ShowBuiltinAid();
+  void ShowBuiltinAid() override;
+  void ResetFlags() override;
+  bool LockedModeShown() const override;
+  void LeaveLockedMode() override;
 
   // The elements, in stacking order from the top (earlier covers later).
-  ControlArray<Image> imMode{"imMode", 4};
-  Image imEyesAid{"imEyesAid"};
-  Image imZ{"imZ"};
-  Label labConf{"labConf", LabelSizing::kFixed};
-  Image imErr{"imErr"};
-  ControlArray<Image> imPwdNew2{"imPwdNew2", 3};
-  Image imN{"imN"};
-  ControlArray<Image> imPWD{"imPWD", 3};
-  Line lnHold{"lnHold"};
-  Line lnBack{"lnBack"};
-  Label labTips{"labTips", LabelSizing::kSizedToText};
-  Image imAid{"imAid"};
-  Image imMove{"imMove"};
-  Image imWater{"imWater"};
-  Image imEye{"imEye"};
-  Image imA{"imA"};
+  ControlArray<Image> imMode{"imMode", 4};  // the wake-mode button; imMode(WakeMode) shows
+  Image imEyesAid{"imEyesAid"};  // hidden store of the built-in chart while a picture shows
+  Image imZ{"imZ"};              // hidden blank digit, the picture of an entry cell not set
+  Label labConf{"labConf", LabelSizing::kFixed};        // the hint how to open the settings
+  Image imErr{"imErr"};                                 // wrong-code mark, over the confirm tick
+  ControlArray<Image> imPwdNew2{"imPwdNew2", 3};        // the three wake-code entry cells
+  Image imN{"imN"};                                     // the confirm tick of the entered code
+  ControlArray<Image> imPWD{"imPWD", 3};                // hidden pictures of the digits 0, 1, 2
+  Line lnHold{"lnHold"};                                // the rest's progress, grows along lnBack
+  Line lnBack{"lnBack"};                                // the progress track across the top
+  Label labTips{"labTips", LabelSizing::kSizedToText};  // the tip above the suggestions
+  Image imAid{"imAid"};      // the large picture: the chart or the user's own picture
+  Image imMove{"imMove"};    // the suggestion to stretch, right of imWater
+  Image imWater{"imWater"};  // the suggestion to drink, in the middle
+  Image imEye{"imEye"};      // the suggestion to rest the eyes, left of imWater
+  Image imA{"imA"};          // the alert under imN, seen while tmrA hides the tick
 
   // One-shot of the wake-code entry: brings imN back after a refused wake. Disabled at start.
   // (The cycle timer tmrNap is the core's tick source.)
@@ -75,7 +92,7 @@ class fmMain {
 
   // Wake mode: 0 locked, 1 long postponement, 2 short postponement, 3 skip; imMode(WakeMode)
   // is the one mode picture that shows.
-  std::int32_t WakeMode = 2;
+  std::int32_t WakeMode = kModeShort;
   // Postponements granted: [0] long, [1] short, [2] skips (over the whole run).
   std::array<std::int32_t, 3> ModeUses{0, 0, 0};
   bool SkipUsed = false;

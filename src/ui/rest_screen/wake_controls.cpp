@@ -7,7 +7,8 @@ namespace kt::ui {
 
 namespace {
 
-constexpr std::int32_t kTicksPerMinute = 600;
+// A long postponement lasts this many short ones.
+constexpr std::int32_t kLongDelayFactor = 3;
 constexpr std::int32_t kLongUses = 1;
 constexpr std::int32_t kShortUses = 3;
 constexpr std::int32_t kSkipUses = 3;
@@ -68,7 +69,8 @@ std::int32_t ModeAfterUsedUp(const ModeUseCounts& uses, bool skip_used) {
   return kModeSkip;
 }
 
-WakeControls::WakeControls(fmMain& main, mdlSovane& core) : main_(main), core_(core) {
+WakeControls::WakeControls(fmMain& main, const mdlSovane& core, SovaneCommands& commands)
+    : main_(main), core_(core), commands_(commands) {
   main_.imPwdNew2.SetOnClick([this](std::int16_t index) { imPwdNew2_Click(index); });
   main_.imN.on_click = [this] { imN_Click(); };
   main_.imErr.on_click = [this] { imErr_Click(); };
@@ -81,8 +83,7 @@ void WakeControls::imPwdNew2_Click(std::int16_t index) {
     main_.imErr.SetVisible(false);
   }
   Image& cell = main_.imPwdNew2(index);
-  std::int32_t& digit = core_.EnteredCode.at(static_cast<std::size_t>(index));
-  digit = (digit + 1) % 3;
+  const std::int32_t digit = commands_.StepEnteredDigit(static_cast<std::size_t>(index));
   cell.SetPicture(main_.imPWD(digit).GetPicture());
 }
 
@@ -110,7 +111,7 @@ void WakeControls::imN_Click() {
       main_.imMode(kModeSkip).SetVisible(false);
       break;
     case kModeLong:
-      delay = 3 * core_.DelayMinutes * kTicksPerMinute;
+      delay = kLongDelayFactor * core_.DelayMinutes * kTicksPerMinute;
       uses[0] += 1;
       if (uses[0] >= kLongUses) {
         main_.imMode(kModeLong).SetVisible(false);
@@ -130,7 +131,7 @@ void WakeControls::imN_Click() {
   }
   // The wake was granted and counted even when every mode is used up now and the screen has
   // moved to the locked mode: the rest ends all the same.
-  core_.EaseHide(delay, KeepLengths::kNo);
+  commands_.Postpone(delay);
 }
 
 void WakeControls::imErr_Click() {

@@ -3,19 +3,16 @@
 #include <array>
 #include <cstdint>
 
+#include "ui/rest_screen/wake_mode.h"
+
 namespace kt {
+class SovaneCommands;
 class mdlSovane;
 }  // namespace kt
 
 namespace kt::ui {
 
 class fmMain;
-
-// The wake modes of the rest screen's mode button.
-inline constexpr std::int32_t kModeLocked = 0;
-inline constexpr std::int32_t kModeLong = 1;
-inline constexpr std::int32_t kModeShort = 2;
-inline constexpr std::int32_t kModeSkip = 3;
 
 // Uses granted so far: [0] long postponements, [1] short ones, [2] skips over the whole run.
 using ModeUseCounts = std::array<std::int32_t, 3>;
@@ -35,7 +32,8 @@ std::int32_t ModeAfterUsedUp(const ModeUseCounts& uses, bool skip_used);
 // handlers of fmMain's elements; it lives as long as the form.
 class WakeControls {
  public:
-  WakeControls(fmMain& main, mdlSovane& core);
+  // Reads the core's state from `core` and changes it through `commands` (the same core).
+  WakeControls(fmMain& main, const mdlSovane& core, SovaneCommands& commands);
   WakeControls(const WakeControls&) = delete;
   WakeControls& operator=(const WakeControls&) = delete;
 
@@ -53,7 +51,8 @@ class WakeControls {
 
  private:
   fmMain& main_;
-  mdlSovane& core_;
+  const mdlSovane& core_;
+  SovaneCommands& commands_;
 };
 
 }  // namespace kt::ui

@@ -1,7 +1,6 @@
 #include "ui/toolkit/frame.h"
 
 #include <cmath>
-#include <ranges>
 
 #include "ui/toolkit/offset_painter.h"
 
@@ -79,9 +78,11 @@ void Frame::PaintContent(Painter& painter) const {
     painter.FillRect({kCaptionLeft - kCaptionPad, 0, width + 2 * kCaptionPad, em}, kButtonFace);
     painter.DrawText(caption_, font_, kText, kCaptionLeft, 0);
   }
-  for (const Element* child : std::views::reverse(children_)) {
-    if (child->Visible()) {
-      child->Paint(painter);
+  // Bottom first, so that earlier children cover later ones. (Reverse iterators rather than
+  // std::views::reverse, which clang-tidy's clang cannot parse in this standard library.)
+  for (auto child = children_.rbegin(); child != children_.rend(); ++child) {
+    if ((*child)->Visible()) {
+      (*child)->Paint(painter);
     }
   }
 }

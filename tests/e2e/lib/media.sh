@@ -15,6 +15,7 @@ kt_pulse_start() {
   kt_spawn pulseaudio -n --daemonize=no --exit-idle-time=-1 --system=false --disallow-exit \
     -L "module-null-sink sink_name=test_null" -L module-native-protocol-unix \
     >"$KT_TMP/pulse.log" 2>&1
+  # shellcheck disable=SC2034  # for the cases that stop the server themselves
   KT_PULSE=$KT_LAST_PID
   kt_wait_until 20 pactl info >/dev/null 2>&1 || kt_fail "PulseAudio did not start: $(cat "$KT_TMP/pulse.log")"
 }

@@ -32,6 +32,7 @@ INNER
     kt_fail "mutter did not start: $(tail -5 "$KT_TMP/mutter.log")"
   KT_PIDS+=("$(cat "$KT_TMP/in-session.pid")")
   set -a
+  # shellcheck source=/dev/null  # written by the session at run time
   source "$KT_TMP/session.env"
   set +a
   kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||

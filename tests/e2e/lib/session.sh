@@ -53,6 +53,7 @@ kt_spawn() {
 # poll succeeded): the awaited change came after it. A case that checks an interval from below
 # measures from there, since a poll on a busy machine can take long enough to make the change
 # look later than it was.
+# shellcheck disable=SC2034  # KT_WAIT_LAST_MISS is read by the cases
 kt_wait_until() {
   local limit=$1
   shift
@@ -73,7 +74,11 @@ kt_session_start() {
   # Xvfb picks a free display and writes its number to fd 3 once it accepts clients.
   local numberfile=$KT_TMP/display-number
   : >"$numberfile"
-  kt_spawn Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
+  # In the case's own namespaces (own_pid_namespace.sh) the display's sockets are the case's
+  # own, and a lock file in the shared /tmp would only disturb other servers.
+  local lock=()
+  [[ ${KT_OWN_NAMESPACES:-} == 1 ]] && lock=(-nolock)
+  kt_spawn Xvfb -displayfd 3 "${lock[@]}" -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
   kt_wait_until 20 test -s "$numberfile" || kt_fail "Xvfb did not start"
   local number
   number=$(tr -dc 0-9 <"$numberfile")
@@ -104,8 +109,8 @@ kt_session_window_manager() {
   # request; a window mapped then waits for it, and is lost for good if openbox ends before
   # it gets there (it stays unmapped, at the size it was made). So the session is ready only
   # once openbox has managed a window of its own.
-  local attempt wm
-  for attempt in 1 2 3; do
+  local wm
+  for _ in 1 2 3; do
     # Everything it says goes to its log (it writes start-up messages to standard output too),
     # where a failure message shows it.
     kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
@@ -162,6 +167,7 @@ kt_wine_start() {
   # itself on the first launch ends the programs already running in the prefix.
   wineboot -u >/dev/null 2>&1
   wineserver -w
+  # shellcheck disable=SC2034  # the Wine cases start their programs with it
   KT_WINE=$(command -v wine64 || command -v wine)
 }
 

@@ -79,7 +79,8 @@ kt_sway_start() {
     ((attempt < 3)) ||
       kt_fail "sway started without XWayland: $(grep -i xwayland "$base/sway.log" | tail -5)"
   done
-  SWAYSOCK=$(ls "$XDG_RUNTIME_DIR"/sway-ipc.*.sock | head -1)
+  local sway_sockets=("$XDG_RUNTIME_DIR"/sway-ipc.*.sock)
+  SWAYSOCK=${sway_sockets[0]}
   local socket
   for socket in "$XDG_RUNTIME_DIR"/wayland-*; do
     [[ $socket == *.lock ]] || WAYLAND_DISPLAY=$(basename "$socket")

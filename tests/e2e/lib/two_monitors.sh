@@ -5,10 +5,12 @@
 
 # The primary monitor is the 1024 × 768 screen the other cases use; the second, of another
 # size, stands to its right.
+# shellcheck disable=SC2034  # read by the cases that source this file
 KT_PRIMARY_GEOMETRY=1024x768+0+0
 KT_SECOND_WIDTH=800
 KT_SECOND_HEIGHT=600
 KT_SECOND_LEFT=1024
+# shellcheck disable=SC2034  # read by the cases that source this file
 KT_SECOND_GEOMETRY=${KT_SECOND_WIDTH}x${KT_SECOND_HEIGHT}+${KT_SECOND_LEFT}+0
 
 kt_two_monitor_session_start() {
@@ -46,7 +48,10 @@ CONF
   # Xorg picks a free display number and writes it to fd 3 once it accepts clients.
   local numberfile=$KT_TMP/display-number
   : >"$numberfile"
-  kt_spawn Xorg -displayfd 3 -config "$config" -noreset -nolisten tcp -sharevts -novtswitch \
+  # In the case's own namespaces the display's sockets are its own; see session.sh.
+  local lock=()
+  [[ ${KT_OWN_NAMESPACES:-} == 1 ]] && lock=(-nolock)
+  kt_spawn Xorg -displayfd 3 "${lock[@]}" -config "$config" -noreset -nolisten tcp -sharevts -novtswitch \
     -logfile "$KT_TMP/xorg.log" 3>"$numberfile" >/dev/null 2>&1
   kt_wait_until 30 test -s "$numberfile" ||
     kt_fail "Xorg did not start: $(grep -F '(EE)' "$KT_TMP/xorg.log" 2>/dev/null)"
@@ -99,7 +104,9 @@ kt_click_recorder_start() {
   kt_wait_until 20 sh -c "xdotool search --onlyvisible --pid $KT_RECORDER_PID >/dev/null" ||
     kt_fail "the xterm did not come up"
   # Where to click: inside the xterm.
+  # shellcheck disable=SC2034  # read by the cases that source this file
   KT_RECORDER_X=$((KT_SECOND_LEFT + 200))
+  # shellcheck disable=SC2034  # read by the cases that source this file
   KT_RECORDER_Y=150
 }
 kt_clicks_recorded() { stat -c %s "$KT_CLICKS"; }

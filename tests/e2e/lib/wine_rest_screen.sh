@@ -53,6 +53,7 @@ kt_rest_hidden() {
 # kt_wait_for_change SECONDS shown|hidden: polls until the rest screen is in that state and
 # sets KT_BEFORE (the last poll that still saw the other state) and KT_AFTER (the first that
 # saw this one), so that the change lies between them.
+# shellcheck disable=SC2034  # KT_BEFORE and KT_AFTER are read by the cases
 kt_wait_for_change() {
   local limit=$1 want=$2
   local deadline=$((SECONDS + limit))

@@ -79,7 +79,7 @@ for dpi in 96 192; do
 
   # The window manager turns the request into WM_DELETE_WINDOW for the window.
   python3 "$KT_SOURCE_DIR/tests/e2e/lib/close_window.py" "$window" || kt_fail "cannot ask to close"
-  kt_wait_until 10 probe_line '^close$' || kt_fail "no close request: $(cat "$log" | tr "\n" /)"
+  kt_wait_until 10 probe_line '^close$' || kt_fail "no close request: $(tr "\n" / <"$log")"
   kt_wait_until 10 sh -c "! kill -0 $probe 2>/dev/null" || kt_fail "the probe did not end"
 done
 kt_pass "hints, clicks, keys, hide and show, and close at 96 and 192 dpi"

@@ -15,7 +15,6 @@ kt_spawn xterm -title other-window -geometry 60x10+500+300 -e sh -c 'sleep 600'
 kt_wait_until 20 sh -c 'xdotool search --name typing-target >/dev/null' || kt_fail "no xterm"
 kt_wait_until 20 sh -c 'xdotool search --name other-window >/dev/null' || kt_fail "no second xterm"
 target=$(xdotool search --name typing-target | head -1)
-other=$(xdotool search --name other-window | head -1)
 
 focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; }
 active() { xdotool getactivewindow 2>/dev/null; }

@@ -137,7 +137,7 @@ echo "played level: $level"
 kt_louder_than "$level" 0.05 || kt_fail "\"▲\" played nothing (RMS $level)"
 # The first Escape closes the name box that typing opened, the next one the chooser.
 chooser_gone() { [[ -z "$(dialog_window)" ]]; }
-for attempt in 1 2 3; do
+for _ in 1 2 3; do
   xdotool windowactivate --sync "$dialog" 2>/dev/null
   xdotool key Escape
   kt_wait_until 4 chooser_gone && break

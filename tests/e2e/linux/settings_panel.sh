@@ -41,7 +41,9 @@ hive_text() {
 # The face: 368 pixels square, 10 pixels in from the bottom-right corner.
 face_x=$((1024 - 378)) face_y=$((768 - 378))
 at() { echo $((face_x + $1)) $((face_y + $2)); }
-click_at() { xdotool mousemove $(at "$1" "$2") click 1; }
+at_x() { echo $((face_x + $1)); }
+at_y() { echo $((face_y + $1)); }
+click_at() { xdotool mousemove "$(at_x "$1")" "$(at_y "$2")" click 1; }
 
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
@@ -61,7 +63,7 @@ opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
 [[ "$opacity" == 4126537205 ]] || kt_fail "opacity reads '$opacity', not 245/255 (4126537205)"
 
 # The tooltip of the done button, once the pointer rests on it.
-xdotool mousemove $(at 286 318)
+xdotool mousemove "$(at_x 286)" "$(at_y 318)"
 kt_wait_until 5 sh -c '[ -n "$(xdotool search --onlyvisible --classname tavio-tooltip 2>/dev/null)" ]' ||
   kt_fail "no tooltip over the done button"
 tip_shot=$KT_TMP/tooltip.png
@@ -70,7 +72,7 @@ tip=$(xdotool search --onlyvisible --classname tavio-tooltip | head -1)
 eval "$(xdotool getwindowgeometry --shell "$tip")"
 [[ "$(kt_pixel "$tip_shot" $((X + 2)) $((Y + 2)))" == 255,255,225 ]] ||
   kt_fail "the tooltip is not drawn at $X,$Y"
-xdotool mousemove $(at 300 250)
+xdotool mousemove "$(at_x 300)" "$(at_y 250)"
 kt_wait_until 5 sh -c '[ -z "$(xdotool search --onlyvisible --classname tavio-tooltip 2>/dev/null)" ]' ||
   kt_fail "the tooltip stayed after the pointer left the button"
 
@@ -93,7 +95,7 @@ echo "marker pixels: at 90 $ring_90_before -> $ring_90_after, at 60 $ring_60_bef
   kt_fail "the marker did not move from 90 to 60 minutes"
 
 # The address spot opens the pictured address; the panel stays.
-xdotool mousemove $(at 276 32) click --repeat 2 --delay 80 1
+xdotool mousemove "$(at_x 276)" "$(at_y 32)" click --repeat 2 --delay 80 1
 kt_wait_until 10 grep -qx 'https://tavio.example.com/' "$opened" ||
   kt_fail "the address was not handed to the default handler"
 kt_rest_shown || kt_fail "the panel closed on opening the address"
@@ -135,7 +137,7 @@ click_at 344 344
 sleep 1
 kt_alive "$program" || kt_fail "a single click on the quit icon ended the program"
 [[ -f "$entry" ]] || kt_fail "a single click removed the autostart entry"
-xdotool mousemove $(at 344 344) click --repeat 2 --delay 80 1
+xdotool mousemove "$(at_x 344)" "$(at_y 344)" click --repeat 2 --delay 80 1
 kt_wait_until 10 sh -c "! kill -0 $program 2>/dev/null" || kt_fail "the double click did not end the program"
 [[ ! -e "$entry" ]] || kt_fail "the autostart entry is still there after quitting"
 

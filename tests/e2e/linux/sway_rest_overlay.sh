@@ -67,6 +67,7 @@ sleep 1
 rest_up && kt_fail "the rest came before the work period was checked (a slow start?)"
 (($(kt_map_events) == 0)) ||
   kt_fail "the start-up mapped windows: $(grep -E '^(Map|Unmap)Notify' "$KT_MAP_LOG")"
+# shellcheck disable=SC2143  # grep -q would cut the listing short, which pipefail fails
 [[ -z "$(kt_sway_windows | grep -v '^kt-typing ')" ]] || kt_fail "a window of the program is in sway's tree: $(kt_sway_windows)"
 terminal_focused || kt_fail "the terminal lost the focus in the work period: $(kt_sway_focused_app)"
 type_line working
@@ -80,11 +81,13 @@ kt_elapsed_at_least "$started" "$rest_started" 5 || kt_fail "the rest came too e
 sleep 3
 kt_sway_shot "$shot"
 # Covered to every corner and edge, and translucent everywhere the black form shows.
+# shellcheck disable=SC2086  # $spot is "x y", two arguments
 for spot in "1022 1" "1 766" "1022 766" "512 2" "2 384" "1021 384" "512 765"; do
   colour=$(kt_pixel "$shot" $spot)
   dimmed_red "$colour" || kt_fail "the overlay does not cover $spot translucently: $colour"
 done
 # The X window is never mapped for the rest: it is sway's overlay, not a tile.
+# shellcheck disable=SC2143  # grep -q would cut the listing short, which pipefail fails
 [[ -z "$(kt_sway_windows | grep -v '^kt-typing ')" ]] || kt_fail "the rest screen is a window in sway's tree: $(kt_sway_windows)"
 
 type_line during

@@ -37,6 +37,7 @@ rest_up() { dimmed_red "$(pixel 1021 300)"; }
 kt_wait_until 30 rest_up || kt_fail "no rest screen on the first output: $(pixel 1021 300)"
 sleep 1
 kt_sway_shot "$shot"
+# shellcheck disable=SC2086  # $spot is "x y", two arguments
 for spot in "1030 5" "1500 300" "1818 595" "1030 595"; do
   colour=$(kt_pixel "$shot" $spot)
   dimmed_red "$colour" || kt_fail "the second output is not shaded at $spot: $colour"

@@ -13,7 +13,7 @@ kt_wine_start
 monitors=$("$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_monitor_list.exe" | tr -d '\r' | sort)
 expected=$(printf '%s\n' "$KT_PRIMARY_GEOMETRY primary" "$KT_SECOND_GEOMETRY" | sort)
 [[ $monitors == "$expected" ]] ||
-  kt_fail "EnumDisplayMonitors lists $(echo $monitors), not $(echo $expected)"
+  kt_fail "EnumDisplayMonitors lists ${monitors//$'\n'/ }, not ${expected//$'\n'/ }"
 
 kt_click_recorder_start
 kt_screenshot "$KT_TMP/work.png"

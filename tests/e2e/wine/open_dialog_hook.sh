@@ -43,7 +43,7 @@ expect_line() {
 start_demo
 # The frame is a child of the dialog, at the old client width less one, 6 down, 140 x 215:
 # the strip that widening by 145 pixels added.
-read -r _ x y w h _ cw ch _ parent < <(grep '^frame-in-dialog' "$out")
+read -r _ x y w h _ cw _ _ parent < <(grep '^frame-in-dialog' "$out")
 [[ "$w $h $y $parent" == "140 215 6 dialog" ]] || kt_fail "frame placed as: $(grep '^frame-in-dialog' "$out")"
 ((x == cw - 146)) || kt_fail "frame at x=$x in a client area $cw wide"
 # And it shows there: its colour is on the screen inside the dialog.

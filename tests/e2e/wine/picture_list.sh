@@ -52,7 +52,8 @@ kt_wait_until 20 sh -c "\"\$0\" \"\$1\" KorvelTavioFrame 2>/dev/null | grep -q '
   kt_fail "the frame is not in the dialog while it is up: $(frame_place)"
 read -r left top width height < <(frame_place | awk -F'|' '{ print $4 }')
 [[ "$width $height" == "140 215" ]] || kt_fail "the frame is ${width}x$height in the dialog"
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
+eval "$(xdotool getwindowgeometry --shell "$dialog")"  # sets X, Y, WIDTH and HEIGHT
+# shellcheck disable=SC2153  # WIDTH comes from the eval above
 ((left >= X && left + width <= X + WIDTH + 8)) ||
   kt_fail "the frame at x=$left is outside the dialog at $X..$((X + WIDTH))"
 # Centred over the calling form, which covers the screen (within the window frame's size).

@@ -29,7 +29,9 @@ program_gone() { ! program_running; }
 
 face_x=$((1024 - 378)) face_y=$((768 - 378))
 at() { echo $((face_x + $1)) $((face_y + $2)); }
-click_at() { xdotool mousemove $(at "$1" "$2") click 1; }
+at_x() { echo $((face_x + $1)); }
+at_y() { echo $((face_y + $1)); }
+click_at() { xdotool mousemove "$(at_x "$1")" "$(at_y "$2")" click 1; }
 
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 kt_wait_until 60 sh -c "'$KT_WINE' reg query '$run_key' /v 'Korvel Tavio' >/dev/null 2>&1" ||
@@ -82,7 +84,7 @@ click_at 344 344
 sleep 1.5
 program_running || kt_fail "a single click on the quit icon ended the program"
 [[ -n "$(run_value)" ]] || kt_fail "a single click removed the Run value"
-xdotool mousemove $(at 344 344) click --repeat 2 --delay 80 1
+xdotool mousemove "$(at_x 344)" "$(at_y 344)" click --repeat 2 --delay 80 1
 kt_wait_until 20 program_gone || kt_fail "the double click did not end the program (Run value '$(run_value)')"
 [[ -z "$(run_value)" ]] || kt_fail "the Run value is still there after quitting"
 

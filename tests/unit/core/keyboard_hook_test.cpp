@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fakes/app_harness.h"
-#include "ui/toolkit/image.h"
 
 namespace kt {
 namespace {
@@ -105,20 +104,18 @@ TEST(KeyboardHookTest, ARefusedGrabIsAskedForAgainOnEveryTickUntilItHolds) {
 
 TEST(KeyboardHookTest, AnOpenPanelLetsKeysPassAndTheGrabGo) {
   HookHarness h;
-  ui::Image cfPanel("cfPanel");
-  h.main().form().AddOnTop(cfPanel);
   h.StartRest();
-  cfPanel.SetVisible(true);
+  // The panel as ShowPanel records it; this harness's ShowPanel only counts the calls.
+  h.core().SetPanelShown(true);
   EXPECT_FALSE(h.hook.Key(kVkA, 0));
   h.RunTicks(1);
   EXPECT_FALSE(h.window().keyboard_grabbed());
   EXPECT_FALSE(h.hook.Key(kVkOemPlus, kAlt | kUp));
   EXPECT_EQ(h.panel_calls, std::vector<bool>{true});
-  cfPanel.SetVisible(false);
+  h.core().SetPanelShown(false);
   EXPECT_TRUE(h.hook.Key(kVkA, 0));
   h.RunTicks(1);
   EXPECT_TRUE(h.window().keyboard_grabbed());
-  h.main().form().Remove(cfPanel);
 }
 
 TEST(KeyboardHookTest, EndingARestEarlyLetsTheGrabGoAtOnce) {

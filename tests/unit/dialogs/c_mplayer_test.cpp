@@ -3,10 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "fakes/recording_media_api.h"
+#include "test_case_name.h"
 
 namespace kt {
 namespace {
@@ -52,7 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
                     OpenCase{"ding.wave", 7, ""},
                     OpenCase{"av", 7, ""},
                     OpenCase{"", 7, ""},
-                    OpenCase{"wav", 12, "Open wav ALIAS wav12 TYPE Waveaudio wait"}));
+                    OpenCase{"wav", 12, "Open wav ALIAS wav12 TYPE Waveaudio wait"}),
+    [](const testing::TestParamInfo<OpenCase>& param_info) {
+      return TestCaseName(param_info.param.file, param_info.index);
+    });
 
 TEST(cMPlayerTest, AliasIsTheEndingAsWrittenAndTheMinute) {
   RecordingMediaApi media;
@@ -163,7 +168,15 @@ INSTANTIATE_TEST_SUITE_P(Numbers,
                                          SeekCase{1.5f, "1.5"},
                                          SeekCase{0.25f, "0.25"},
                                          SeekCase{123456.0f, "123456"},
-                                         SeekCase{-40.0f, "-40"}));
+                                         SeekCase{-40.0f, "-40"}),
+                         [](const testing::TestParamInfo<SeekCase>& param_info) {
+                           // -0 is written "0"; its name keeps the sign.
+                           const bool negative = std::signbit(param_info.param.position);
+                           return TestCaseName(
+                               (negative && param_info.param.expected == "0" ? "-" : "") +
+                                   param_info.param.expected,
+                               param_info.index);
+                         });
 
 TEST(cMPlayerTest, SeekIsSentEvenWithNoDeviceOpen) {
   RecordingMediaApi media;
@@ -228,7 +241,10 @@ INSTANTIATE_TEST_SUITE_P(Replies,
                                          NumberCase{"stopped", 0.0f},
                                          NumberCase{" 12", 0.0f},
                                          NumberCase{"-12", 0.0f},
-                                         NumberCase{".", 0.0f}));
+                                         NumberCase{".", 0.0f}),
+                         [](const testing::TestParamInfo<NumberCase>& param_info) {
+                           return TestCaseName(param_info.param.reply, param_info.index);
+                         });
 
 TEST(cMPlayerTest, FailingQueriesReadAsZeroOrTheirText) {
   RecordingMediaApi media;

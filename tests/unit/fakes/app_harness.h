@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "core/application.h"
+#include "app/application.h"
 #include "fakes/fake_frame_window_api.h"
 #include "fakes/fake_image_api.h"
 #include "fakes/fake_processes.h"

@@ -64,7 +64,9 @@ struct RestHarness : AppHarness {
   // Clicks each cell until it shows the digit wanted.
   void Enter(const Code& code) {
     for (int i = 0; i < 3; ++i) {
-      for (int clicks = 0; core().EnteredCode[static_cast<std::size_t>(i)] != code[i]; ++clicks) {
+      for (int clicks = 0;
+           core().EnteredCode[static_cast<std::size_t>(i)] != code[static_cast<std::size_t>(i)];
+           ++clicks) {
         ASSERT_LT(clicks, 4);
         ClickOn(main().imPwdNew2(i));
       }

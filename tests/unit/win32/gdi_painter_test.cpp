@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/win32/gdi_text_measurer.h"
 #include "platform/win32/gdiplus_image_api.h"
@@ -43,11 +44,19 @@ TEST_P(GdiPainterTest, StraightLinesCoverTheirPixelsAndNoOthers) {
 INSTANTIATE_TEST_SUITE_P(
     Lines,
     GdiPainterTest,
-    ::testing::Values(LineCase{96, 0, 20, 50, 20, 1, {0, 20, 50, 21}},     // lnBack's kind
-                      LineCase{96, 30, 20, 10, 20, 1, {10, 20, 30, 21}},   // drawn leftwards
-                      LineCase{96, 5, 2, 5, 40, 2, {5, 2, 7, 40}},         // vertical, 2 wide
-                      LineCase{192, 0, 20, 25, 20, 1, {0, 40, 50, 42}},    // at 200 %
-                      LineCase{144, 0, 10, 20, 10, 1, {0, 15, 30, 17}}));  // at 150 %
+    ::testing::Values(LineCase{96, 0, 20, 50, 20, 1, {0, 20, 50, 21}},    // lnBack's kind
+                      LineCase{96, 30, 20, 10, 20, 1, {10, 20, 30, 21}},  // drawn leftwards
+                      LineCase{96, 5, 2, 5, 40, 2, {5, 2, 7, 40}},        // vertical, 2 wide
+                      LineCase{192, 0, 20, 25, 20, 1, {0, 40, 50, 42}},   // at 200 %
+                      LineCase{144, 0, 10, 20, 10, 1, {0, 15, 30, 17}}),  // at 150 %
+    [](const ::testing::TestParamInfo<LineCase>& param_info) {
+      const LineCase& c = param_info.param;
+      return "From" + std::to_string(static_cast<int>(c.x1)) + "_" +
+             std::to_string(static_cast<int>(c.y1)) + "To" +
+             std::to_string(static_cast<int>(c.x2)) + "_" + std::to_string(static_cast<int>(c.y2)) +
+             "Width" + std::to_string(static_cast<int>(c.width)) + "At" + std::to_string(c.dpi) +
+             "Dpi";
+    });
 
 TEST(GdiPainter, FillsScaleWithTheDisplay) {
   GdiFonts fonts{DisplayScale(192)};

@@ -1,4 +1,4 @@
-#include "core/application.h"
+#include "app/application.h"
 
 #include <exception>
 
@@ -28,12 +28,15 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
       main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
       hook_(ports.keyboard_hook == nullptr
                 ? nullptr
-                : std::make_unique<mdlHook>(*ports.keyboard_hook,
-                                            main_,
-                                            [this] { OpenPanelByShortcut(); })),
+                : std::make_unique<mdlHook>(
+                      *ports.keyboard_hook,
+                      main_.form().Window(),
+                      [this] { return main_.form().Visible() && !core_.PanelShown; },
+                      [this] { OpenPanelByShortcut(); })),
       core_(main_, ports.settings, ports.windows, ports.session, ports.timers, hook_.get()),
-      wake_controls_(main_, core_),
+      wake_controls_(main_, core_, core_),
       panel_(main_,
+             core_,
              core_,
              {ports.images, ports.settings, ports.session, ports.registry, ports.processes,
               [this] { Unload(); },
