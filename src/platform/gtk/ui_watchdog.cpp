@@ -7,6 +7,19 @@
 
 namespace kt::gtk {
 
+namespace {
+
+// Should nothing else turn the main loop while the keyboard is held, the stamp's own source
+// turns it this often; the tick turns it sooner, so this wake-up does not come in a rest.
+constexpr gint kLongestQuietMs = 5000;
+
+struct StampSource {
+  GSource source;
+  UiWatchdog* watchdog;
+};
+
+}  // namespace
+
 void HangWatch::Hold(std::int64_t now_ms) {
   last_progress_ms_.store(now_ms);
   holding_.store(true);
@@ -27,9 +40,7 @@ bool HangWatch::Hung(std::int64_t now_ms) const {
 UiWatchdog::UiWatchdog() : thread_([this] { Run(); }) {}
 
 UiWatchdog::~UiWatchdog() {
-  if (heartbeat_ != 0) {
-    g_source_remove(heartbeat_);
-  }
+  RemoveStamp();
   {
     std::lock_guard lock(mutex_);
     stop_ = true;
@@ -46,13 +57,26 @@ std::int64_t UiWatchdog::NowMilliseconds() {
       .count();
 }
 
+gboolean UiWatchdog::Prepare(GSource* source, gint* timeout) {
+  // Runs on every turn of the main loop before it sleeps; a callback that hangs keeps the
+  // loop from coming back here. The store needs no lock: the watchdog's thread reads it when
+  // its sleep ends.
+  reinterpret_cast<StampSource*>(source)->watchdog->watch_.Progress(NowMilliseconds());
+  *timeout = kLongestQuietMs;
+  return FALSE;
+}
+
 void UiWatchdog::KeyboardHeld() {
   {
     std::lock_guard lock(mutex_);
     watch_.Hold(NowMilliseconds());
   }
-  if (heartbeat_ == 0) {
-    heartbeat_ = g_timeout_add(1000, Beat, this);
+  if (stamp_ == nullptr) {
+    static GSourceFuncs funcs = {Prepare, nullptr, nullptr, nullptr, nullptr, nullptr};
+    stamp_ = g_source_new(&funcs, sizeof(StampSource));
+    reinterpret_cast<StampSource*>(stamp_)->watchdog = this;
+    g_source_set_name(stamp_, "ui watchdog stamp");
+    g_source_attach(stamp_, nullptr);
   }
   wake_.notify_all();
 }
@@ -62,15 +86,15 @@ void UiWatchdog::KeyboardReleased() {
     std::lock_guard lock(mutex_);
     watch_.Release();
   }
-  if (heartbeat_ != 0) {
-    g_source_remove(heartbeat_);
-    heartbeat_ = 0;
-  }
+  RemoveStamp();
 }
 
-gboolean UiWatchdog::Beat(gpointer self) {
-  static_cast<UiWatchdog*>(self)->watch_.Progress(NowMilliseconds());
-  return G_SOURCE_CONTINUE;
+void UiWatchdog::RemoveStamp() {
+  if (stamp_ != nullptr) {
+    g_source_destroy(stamp_);
+    g_source_unref(stamp_);
+    stamp_ = nullptr;
+  }
 }
 
 void UiWatchdog::Run() {
@@ -80,7 +104,11 @@ void UiWatchdog::Run() {
       wake_.wait(lock);
       continue;
     }
-    wake_.wait_for(lock, std::chrono::seconds(1));
+    // Sleeps until the thread would count as hung; progress made meanwhile moves the
+    // deadline, and the next sleep runs to the new one.
+    const std::chrono::steady_clock::time_point deadline{
+        std::chrono::milliseconds(watch_.DeadlineMs())};
+    wake_.wait_until(lock, deadline);
     if (watch_.Hung(NowMilliseconds())) {
       // Nothing of the program's own can be trusted now: write the line and go. The X server
       // drops the keyboard grab and the rest screen with the connection.

@@ -26,6 +26,8 @@ class HangWatch {
   bool Holding() const { return holding_.load(); }
   // Holding, and no progress for the limit or longer.
   bool Hung(std::int64_t now_ms) const;
+  // When the thread counts as hung unless it makes progress before.
+  std::int64_t DeadlineMs() const { return last_progress_ms_.load() + limit_ms_; }
 
  private:
   const std::int64_t limit_ms_;
@@ -36,9 +38,10 @@ class HangWatch {
 // A thread that ends the process when the user-interface thread makes no progress for 15 s
 // while the rest screen holds the keyboard: the X server then drops the grab and the window,
 // and the user gets the desktop back instead of a locked keyboard. While the keyboard is held
-// the user-interface thread shows it is alive on a 1 s timer; at all other times neither the
-// thread nor the timer wakes. A process stopped as a whole (SIGSTOP) stops this thread too:
-// that cannot be helped from inside.
+// every turn of the main loop (the rest screen's 100 ms tick turns it) stamps the time from a
+// source that asks for no wake-up of its own, and the watchdog's thread sleeps until 15 s
+// after the last stamp; so neither thread wakes more often than before. A process stopped as
+// a whole (SIGSTOP) stops this thread too: that cannot be helped from inside.
 class UiWatchdog {
  public:
   static constexpr std::int64_t kHangLimitMs = 15000;
@@ -54,11 +57,12 @@ class UiWatchdog {
 
  private:
   static std::int64_t NowMilliseconds();
-  static gboolean Beat(gpointer self);
+  static gboolean Prepare(GSource* source, gint* timeout);
+  void RemoveStamp();
   void Run();
 
   HangWatch watch_{kHangLimitMs};
-  guint heartbeat_ = 0;
+  GSource* stamp_ = nullptr;  // while the keyboard is held
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stop_ = false;

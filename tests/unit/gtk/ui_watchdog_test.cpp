@@ -15,6 +15,7 @@ TEST(HangWatch, AHangCountsOnlyWhileTheKeyboardIsHeld) {
   EXPECT_TRUE(watch.Hung(16000)) << "15 s without progress since the grab";
 
   watch.Progress(16000);
+  EXPECT_EQ(watch.DeadlineMs(), 31000) << "the watchdog's thread sleeps until then";
   EXPECT_FALSE(watch.Hung(30999));
   EXPECT_TRUE(watch.Hung(31000));
 
