@@ -120,7 +120,7 @@ kt_session_window_manager() {
     fi
     kt_own_child "$wm" && kill "$wm" 2>/dev/null
   done
-  kt_fail "openbox did not take the display: $(cat "$KT_TMP/openbox.log")"
+  kt_fail "openbox did not take the display: $(cat "$KT_TMP/openbox.log")${KT_TMP:+ (X server: $(cat "$KT_TMP/xvfb.log" 2>/dev/null))}"
 }
 
 # kt_wm_took_display PID: waits up to 20 s, while the window manager PID runs, for it to name
