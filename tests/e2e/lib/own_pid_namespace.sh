@@ -9,7 +9,13 @@
 # Inside, the X server takes no lock files (-nolock, see session.sh): they live in the shared
 # /tmp, where the process ids they hold would make it take or remove other servers' locks.
 case_script=$1
-inside='mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix && ip link set lo up && exec bash "$0"'
+# Every case's X server is display 0 in its own namespace, and an X server compiles its keymap
+# into /var/lib/xkb/server-<display>.xkm: shared, two servers starting at once would write and
+# remove each other's file and fail with "Failed to compile keymap". So that folder is the
+# case's own too.
+inside='mount -t tmpfs -o mode=1777 tmpfs /tmp/.X11-unix &&
+  { [[ ! -d /var/lib/xkb ]] || mount -t tmpfs -o mode=755 tmpfs /var/lib/xkb; } &&
+  ip link set lo up && exec bash "$0"'
 namespaces=(--pid --fork --mount-proc --net --kill-child)
 if ((EUID != 0)); then
   # Without root, an unprivileged user namespace gives the same, where the system allows it;
