@@ -20,13 +20,13 @@ kt_at_least() {
 }
 
 kt_wine_set_dword() {
-  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_DWORD /d "$2" /f >/dev/null 2>&1 ||
-    kt_fail "could not store $1"
+  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_DWORD /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
+    kt_fail "could not store $1: $(cat "$KT_TMP/reg.log")"
 }
 
 kt_wine_set_text() {
-  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_SZ /d "$2" /f >/dev/null 2>&1 ||
-    kt_fail "could not store $1"
+  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_SZ /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
+    kt_fail "could not store $1: $(cat "$KT_TMP/reg.log")"
 }
 
 # Prints the stored number in decimal, or nothing when the value is missing.
