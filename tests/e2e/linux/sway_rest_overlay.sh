@@ -21,7 +21,14 @@ has_line() { grep -qx "$1" "$typed"; }
 # for the keyboard's keymap, which otherwise may cost that key.
 type_line() { kt_as_user wtype -s 200 "$1" -k Return; }
 terminal_focused() { [[ "$(kt_sway_focused_app)" == kt-typing ]]; }
-kt_wait_until 20 terminal_focused || kt_fail "the terminal did not come up focused"
+# foot reads its fonts before its window comes, which takes long on a busy machine; once the
+# window is in the tree, sway is told to focus it, since a window that maps while sway is
+# still busy with the output is not always given the focus of its own.
+terminal_mapped() { kt_sway_windows | grep -q '^kt-typing '; }
+kt_wait_until 60 terminal_mapped ||
+  kt_fail "the terminal did not come up: $(kt_sway_windows); sway and foot said: $(tail -5 "$KT_TMP/user/sway.log")"
+kt_swaymsg '[app_id="kt-typing"] focus' >/dev/null
+kt_wait_until 20 terminal_focused || kt_fail "the terminal did not take the focus: $(kt_sway_focused_app)"
 # The terminal has the keyboard once a line typed into it arrives: the check below can fail
 # for the right reason.
 terminal_reads() {
