@@ -41,10 +41,10 @@ class XWindowSystem : public WindowSystem {
   void WatchMonitors(std::function<void()> changed) override;
   void PrepareToShow() override;
 
-  // Lets the pictures' pixels go once no form shows (right after the handler that hid the
-  // last one, so that a picture it decoded goes too); PrepareToShow's off-screen paint, or
-  // at the latest the first paint, decodes them again: the hidden program then holds none of
-  // the artwork. `images` outlives this.
+  // Lets the pictures' pixels go once no form shows (when the loop first runs, and right after
+  // the handler that hid the last one, so that a picture it decoded goes too); PrepareToShow's
+  // off-screen paint, or at the latest the first paint, decodes them again: the hidden program
+  // then holds none of the artwork. `images` outlives this.
   void KeepPicturesOnlyWhileShown(PixbufImageApi& images);
 
   // The display's factor, dpi / 96.
