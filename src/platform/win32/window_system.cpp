@@ -196,6 +196,11 @@ void Win32WindowSystem::WatchMonitors(std::function<void()> changed) {
 
 void Win32WindowSystem::KeepPicturesOnlyWhileShown(GdiplusImageApi& images) {
   images_ = &images;
+  // The start-up decodes the forms' pictures as it makes them; unless a form shows by the time
+  // the message loop runs, they go then, and the first work period holds none of them.
+  if (forms_shown_ == 0 && !let_go_posted_) {
+    let_go_posted_ = PostMessageW(box_window_, kLetPixelsGo, 0, 0) != FALSE;
+  }
 }
 
 void Win32WindowSystem::OnFormShown(bool shown) {

@@ -53,8 +53,9 @@ class Win32WindowSystem : public WindowSystem {
 
   // Lets the pictures' pixels go once no form shows (from a posted message, after the
   // outermost handler has returned, so a form hidden and shown again within one handler
-  // keeps them); PrepareToShow's off-screen paint, or at the latest the first paint, decodes
-  // them again: the hidden program then holds none of the artwork. `images` outlives this.
+  // keeps them; and once the message loop first runs, for what the start-up decoded);
+  // PrepareToShow's off-screen paint, or at the latest the first paint, decodes them again:
+  // the hidden program then holds none of the artwork. `images` outlives this.
   void KeepPicturesOnlyWhileShown(GdiplusImageApi& images);
 
   HCURSOR HandCursor() const { return hand_cursor_; }
