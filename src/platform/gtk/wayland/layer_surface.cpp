@@ -138,8 +138,6 @@ void LayerSurface::Unmap() {
   }
   configured_ = false;
   keyboard_focus_ = false;
-  width_ = 0;
-  height_ = 0;
   clicks_.Reset();
 }
 
@@ -201,6 +199,24 @@ void LayerSurface::Maximize() {
   }
 }
 
+bool LayerSurface::PrepareFirstFrame() {
+  if (surface_ != nullptr) {
+    return true;  // its first configure, or the last one, paints it
+  }
+  // The output that Maximize will choose for the coming rest.
+  const wl_output* output = primary_output_ ? primary_output_() : output_;
+  if (const auto size = connection_.OutputSize(output)) {
+    width_ = size->width;
+    height_ = size->height;
+  }
+  if (width_ <= 0 || height_ <= 0) {
+    return false;
+  }
+  Resize(width_, height_);
+  PaintForm();
+  return true;
+}
+
 void LayerSurface::SetCursor(CursorShape shape) {
   cursor_ = shape;
   if (surface_ != nullptr) {
@@ -236,13 +252,20 @@ void LayerSurface::OnClosed() {
 }
 
 void LayerSurface::Resize(int width, int height) {
-  DropBuffers();
-  if (form_image_ != nullptr) {
-    cairo_surface_destroy(form_image_);
+  // An image made off screen for this size is kept; the form is painted whole either way,
+  // since a hidden form asks for no repaints and may have changed since.
+  const bool same_size = form_image_ != nullptr &&
+                         cairo_image_surface_get_width(form_image_) == width &&
+                         cairo_image_surface_get_height(form_image_) == height;
+  if (!same_size) {
+    DropBuffers();
+    if (form_image_ != nullptr) {
+      cairo_surface_destroy(form_image_);
+    }
+    form_image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   }
   width_ = width;
   height_ = height;
-  form_image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
   cairo_region_destroy(damage_);
   cairo_region_destroy(frame_damage_);
   cairo_rectangle_int_t all{0, 0, width_, height_};
@@ -328,11 +351,7 @@ gboolean LayerSurface::PaintSoon(gpointer self) {
   return G_SOURCE_REMOVE;
 }
 
-void LayerSurface::Paint() {
-  if (!configured_ || surface_ == nullptr) {
-    return;
-  }
-  // The form's damaged areas into the form's own image.
+void LayerSurface::PaintForm() {
   const int areas = cairo_region_num_rectangles(damage_);
   for (int i = 0; i < areas; ++i) {
     cairo_rectangle_int_t area;
@@ -351,6 +370,14 @@ void LayerSurface::Paint() {
   cairo_region_union(frame_damage_, damage_);
   cairo_region_destroy(damage_);
   damage_ = cairo_region_create();
+}
+
+void LayerSurface::Paint() {
+  if (!configured_ || surface_ == nullptr) {
+    return;
+  }
+  // The form's damaged areas into the form's own image.
+  PaintForm();
   if (cairo_region_is_empty(frame_damage_)) {
     return;
   }
