@@ -214,6 +214,15 @@ bool LayerSurface::PrepareFirstFrame() {
   }
   Resize(width_, height_);
   PaintForm();
+  // The first frames' buffers too, their pages written once: a new buffer's first writes cost
+  // as much again as a frame. They are only made, not attached, so nothing shows.
+  if (connection_.alive()) {
+    for (Buffer& buffer : buffers_) {
+      if (MakeBuffer(buffer)) {
+        ComposeFrame(buffer);
+      }
+    }
+  }
   return true;
 }
 
@@ -290,40 +299,43 @@ void LayerSurface::DropBuffers() {
 
 LayerSurface::Buffer* LayerSurface::FreeBuffer() {
   for (Buffer& buffer : buffers_) {
-    if (buffer.busy) {
-      continue;
+    if (!buffer.busy) {
+      return MakeBuffer(buffer) ? &buffer : nullptr;
     }
-    if (buffer.buffer == nullptr) {
-      const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_);
-      const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
-      const int fd = memfd_create(kNamespace, MFD_CLOEXEC);
-      if (fd < 0) {
-        return nullptr;
-      }
-      void* data = ftruncate(fd, static_cast<off_t>(size)) == 0
-                       ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                       : MAP_FAILED;
-      if (data == MAP_FAILED) {
-        close(fd);
-        return nullptr;
-      }
-      wl_shm_pool* pool =
-          wl_shm_create_pool(connection_.shm(), fd, static_cast<std::int32_t>(size));
-      // Cairo's ARGB32 is premultiplied and in native order, which is ARGB8888 on the
-      // little-endian machines this program is built for.
-      buffer.buffer =
-          wl_shm_pool_create_buffer(pool, 0, width_, height_, stride, WL_SHM_FORMAT_ARGB8888);
-      wl_shm_pool_destroy(pool);
-      close(fd);
-      wl_buffer_add_listener(buffer.buffer, &LayerSurfaceListeners::kBuffer, this);
-      buffer.data = data;
-      buffer.size = size;
-      buffer.image = cairo_image_surface_create_for_data(
-          static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width_, height_, stride);
-    }
-    return &buffer;
   }
   return nullptr;
+}
+
+bool LayerSurface::MakeBuffer(Buffer& buffer) {
+  if (buffer.buffer != nullptr) {
+    return true;
+  }
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_);
+  const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
+  const int fd = memfd_create(kNamespace, MFD_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  void* data = ftruncate(fd, static_cast<off_t>(size)) == 0
+                   ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                   : MAP_FAILED;
+  if (data == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  wl_shm_pool* pool = wl_shm_create_pool(connection_.shm(), fd, static_cast<std::int32_t>(size));
+  // Cairo's ARGB32 is premultiplied and in native order, which is ARGB8888 on the
+  // little-endian machines this program is built for.
+  buffer.buffer =
+      wl_shm_pool_create_buffer(pool, 0, width_, height_, stride, WL_SHM_FORMAT_ARGB8888);
+  wl_shm_pool_destroy(pool);
+  close(fd);
+  wl_buffer_add_listener(buffer.buffer, &LayerSurfaceListeners::kBuffer, this);
+  buffer.data = data;
+  buffer.size = size;
+  buffer.image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
+                                                     CAIRO_FORMAT_ARGB32, width_, height_, stride);
+  return true;
 }
 
 void LayerSurface::OnBufferReleased(wl_buffer* released) {
@@ -372,6 +384,20 @@ void LayerSurface::PaintForm() {
   damage_ = cairo_region_create();
 }
 
+void LayerSurface::ComposeFrame(Buffer& buffer) {
+  // The whole image, so either buffer is current whatever it showed before.
+  cairo_surface_flush(form_image_);
+  // The buffer holds an earlier frame: it is cleared, and the form laid over it at its opacity.
+  cairo_t* cr = cairo_create(buffer.image);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr, form_image_, 0, 0);
+  cairo_paint_with_alpha(cr, alpha_ / 255.0);
+  cairo_destroy(cr);
+  cairo_surface_flush(buffer.image);
+}
+
 void LayerSurface::Paint() {
   if (!configured_ || surface_ == nullptr) {
     return;
@@ -385,17 +411,7 @@ void LayerSurface::Paint() {
   if (buffer == nullptr) {
     return;  // both are on screen: the next release paints
   }
-  // The whole image, so either buffer is current whatever it showed before.
-  cairo_surface_flush(form_image_);
-  // The buffer holds an earlier frame: it is cleared, and the form laid over it at its opacity.
-  cairo_t* cr = cairo_create(buffer->image);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_set_source_surface(cr, form_image_, 0, 0);
-  cairo_paint_with_alpha(cr, alpha_ / 255.0);
-  cairo_destroy(cr);
-  cairo_surface_flush(buffer->image);
+  ComposeFrame(*buffer);
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
   const int changed = cairo_region_num_rectangles(frame_damage_);
   for (int i = 0; i < changed; ++i) {

@@ -47,9 +47,10 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
   void Maximize() override;
-  // Paints into the image that the first configure of the same size then keeps, so that frame
-  // costs no more than a later one. The size is the output's in the compositor's layout, or
-  // where that is not known the size of the surface's last showing.
+  // Paints into the image, and writes the shared-memory buffers once, that the first configure
+  // of the same size then keeps, so that the first frames cost no more than later ones.
+  // The size is the output's in the compositor's layout, or where that is not known the size
+  // of the surface's last showing.
   bool PrepareFirstFrame() override;
   // The output the next Map puts the surface on; null (the default) lets the compositor choose.
   void SetOutput(wl_output* output) { output_ = output; }
@@ -77,10 +78,12 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void PaintForm();
   void DropBuffers();
   Buffer* FreeBuffer();
+  bool MakeBuffer(Buffer& buffer);
   void AddDamage(int left, int top, int width, int height);
   void SchedulePaint();
   static gboolean PaintSoon(gpointer self);
   void Paint();
+  void ComposeFrame(Buffer& buffer);
   void ApplyKeyboard();
 
   WaylandConnection& connection_;

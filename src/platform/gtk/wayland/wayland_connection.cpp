@@ -309,7 +309,8 @@ void WaylandConnection::OnGlobalRemove(std::uint32_t name) {
   });
 }
 
-std::optional<WaylandConnection::Size> WaylandConnection::OutputSize(const wl_output* output) const {
+std::optional<WaylandConnection::Size> WaylandConnection::OutputSize(
+    const wl_output* output) const {
   const Output* found = nullptr;
   if (output == nullptr) {
     if (outputs_.size() == 1) {
