@@ -12,6 +12,11 @@ PicturesWhileShown::~PicturesWhileShown() {
 
 void PicturesWhileShown::KeepOnlyWhileShown(PixbufImageApi& images) {
   images_ = &images;
+  // The start-up decodes the forms' pictures as it makes them; unless a form shows by the time
+  // the loop first runs, they go then, and the first work period holds none of them.
+  if (forms_shown_ == 0 && let_go_source_ == 0) {
+    let_go_source_ = g_idle_add(LetPixelsGo, this);
+  }
 }
 
 void PicturesWhileShown::OnFormShown(bool shown) {

@@ -17,8 +17,9 @@ class PicturesWhileShown {
   PicturesWhileShown& operator=(const PicturesWhileShown&) = delete;
   ~PicturesWhileShown();
 
-  // From now on the pixels of `images`' pictures go while no form shows; until then none do.
-  // `images` outlives this.
+  // From now on the pixels of `images`' pictures go while no form shows, starting with the
+  // loop's first turn unless a form shows by then; until this call none go. `images`
+  // outlives this.
   void KeepOnlyWhileShown(PixbufImageApi& images);
   // Each form, when its shown state changes.
   void OnFormShown(bool shown);
