@@ -1,18 +1,24 @@
 #!/usr/bin/env bash
 # The CPU of a rest, for builds compared side by side: every program given is started at the
 # same moment, each on its own Xvfb (1920 x 1080) with openbox, home and buses, with 2 s of
-# work and 120 s of rest, beside the two references of bench/run.sh; from 4 s after the start
+# work and a rest, beside the two references of bench/run.sh; from 4 s after the start
 # the threads' scheduler statistics are read over 20 s. Rounds are repeated, so each build's
 # figures share the machine's load with the others'. About 30 s a round.
-# Usage: bench/rest_cpu.sh [-r ROUNDS] PROGRAM...   (the release build's program if none given)
+# Usage: bench/rest_cpu.sh [-r ROUNDS] [-s REST_SECONDS] PROGRAM...
+# (the release build's program if none given; a rest of 120 s unless -s says otherwise: at
+# 1920 pixels its line moves on every tick, while a rest of 600 s moves it every third)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 rounds=3
-if [[ ${1:-} == -r ]]; then
-  rounds=$2
+rest_seconds=120
+while [[ ${1:-} == -r || ${1:-} == -s ]]; do
+  case $1 in
+    -r) rounds=$2 ;;
+    -s) rest_seconds=$2 ;;
+  esac
   shift 2
-fi
+done
 ./scripts/build linux-release >/dev/null
 build=$root/build/linux-release
 programs=("$@")
@@ -27,8 +33,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-home_rest() { store_lengths "$1" 2 120; }
-echo "rest CPU, % of a core over 20 s from 4 s after the start; switches a second; load $(load_average)"
+home_rest() { store_lengths "$1" 2 "$rest_seconds"; }
+echo "rest of $rest_seconds s: CPU, % of a core over 20 s from 4 s after the start; switches a second; load $(load_average)"
 for round in $(seq "$rounds"); do
   declare -A pid=()
   names=()

@@ -12,6 +12,8 @@ class KeyboardHook {
   // After the rest screen shows or hides, and on every tick: the hold on the keyboard follows
   // the form's state.
   virtual void FollowFormState() {}
+  // Whether a hold is wanted that the system refused so far: every tick asks again.
+  virtual bool WaitsForTheKeyboard() const { return false; }
 };
 
 }  // namespace kt

@@ -56,9 +56,17 @@ void mdlHook::RemoveKeyboardHook() {
 }
 
 void mdlHook::FollowFormState() {
+  grab_.Follow(WantsGrab());
+}
+
+bool mdlHook::WaitsForTheKeyboard() const {
+  return !grab_.held() && WantsGrab();
+}
+
+bool mdlHook::WantsGrab() const {
   // A hook that swallows keys holds them itself; taking the focus for a grab would only
   // disturb the user's programs.
-  grab_.Follow(installed_ && !api_.SwallowsKeys() && RestScreenWithoutPanel());
+  return installed_ && !api_.SwallowsKeys() && RestScreenWithoutPanel();
 }
 
 KeyDecision mdlHook::OnKeyEvent(const KeyEventRecord& record) {

@@ -52,12 +52,15 @@ class mdlHook : public KeyboardHook, public KeyEventHandler {
   void InstallKeyboardHook() override;
   void RemoveKeyboardHook() override;
   void FollowFormState() override;
+  bool WaitsForTheKeyboard() const override;
 
   // KeyEventHandler:
   KeyDecision OnKeyEvent(const KeyEventRecord& record) override;
   void OnPanelShortcut() override;
 
  private:
+  bool WantsGrab() const;
+
   KeyboardHookApi& api_;
   std::function<bool()> rest_screen_without_panel_;
   std::function<void()> open_panel_;

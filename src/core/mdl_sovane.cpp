@@ -42,8 +42,11 @@ void mdlSovane::OnTick() {
 }
 
 std::int32_t mdlSovane::TicksThatCanWait() const {
-  // Only ticks of a hidden work period can wait: they count and show nothing, up to the tick
-  // on which the work period runs out.
+  // The ticks of a hidden work period count and show nothing, up to the tick on which it runs
+  // out; during a rest, those that leave the line where it is.
+  if (CycleState == kCycleRest && rest_screen_.Shown()) {
+    return RestTicksThatCanWait();
+  }
   if (CycleState != kCycleWork || rest_screen_.Shown()) {
     return 0;
   }

@@ -39,6 +39,9 @@ std::string TipsFor(std::string_view timeText);
 class mdlSovane : public TickClient, public SovaneCommands {
  public:
   static constexpr std::string_view kDemoTimeText = "1秒钟";
+  // Half a second at most between two turns of the loop during a rest, however slowly the
+  // line moves: the monitor check and the watchdog ride those turns.
+  static constexpr std::int32_t kRestTicksThatMayWait = 5;
   static constexpr std::string_view kDemoTips =
       "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）";
 
@@ -110,6 +113,11 @@ class mdlSovane : public TickClient, public SovaneCommands {
   void PrepareForVisibleTick() override;
 
  private:
+  // The ticks of a rest that may come late: up to the next one that moves the progress line's
+  // end or ends the rest, and no more than kRestTicksThatMayWait.
+  std::int32_t RestTicksThatCanWait() const;
+  // The progress line's end on rest tick `rest_count` (1 and up), in whole pixels.
+  double HoldEnd(std::int32_t rest_count) const;
   void ShowFailure(std::string_view routine, const std::exception& failure);
   // ProgressStep for the rest length in force: the track's length over RestTicks.
   void UpdateProgressStep();

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "core/keyboard_hook.h"
 #include "core/mdl_sovane.h"
 #include "core/rest_screen.h"
 
@@ -28,17 +29,47 @@ void mdlSovane::NapTick() {
       EndRest();
       return;
     }
-    // Rounded to nearest, halves to even (the default rounding mode); never below a pixel and
-    // never past the end of the track.
-    double hold_end = std::nearbyint(static_cast<double>(ProgressStep) * RestCount);
-    const double track = rest_screen_.ProgressTrackLength();
-    if (hold_end < 1) {
-      hold_end = 1;
-    } else if (track < hold_end) {
-      hold_end = std::nearbyint(track);
-    }
-    rest_screen_.SetProgress(hold_end);
+    rest_screen_.SetProgress(HoldEnd(RestCount));
   }
+}
+
+double mdlSovane::HoldEnd(std::int32_t rest_count) const {
+  // Rounded to nearest, halves to even (the default rounding mode); never below a pixel and
+  // never past the end of the track.
+  const double hold_end = std::nearbyint(static_cast<double>(ProgressStep) * rest_count);
+  const double track = rest_screen_.ProgressTrackLength();
+  if (hold_end < 1) {
+    return 1;
+  }
+  if (track < hold_end) {
+    return std::nearbyint(track);
+  }
+  return hold_end;
+}
+
+// Stretches of a rest's waiting ticks are shorter than the tick source prepares for: the rest
+// screen is up already.
+static_assert(mdlSovane::kRestTicksThatMayWait <= TickSource::kPrepareTicks);
+
+std::int32_t mdlSovane::RestTicksThatCanWait() const {
+  // A tick that shows nothing new can come with the next that does: a long rest on a narrow
+  // screen moves the line only every few ticks. The first tick puts the line down, and a grab
+  // the system refused so far is asked for again on every tick.
+  if (RestCount < 1 || PanelShown ||
+      (keyboard_hook_ != nullptr && keyboard_hook_->WaitsForTheKeyboard())) {
+    return 0;
+  }
+  const double shown = HoldEnd(RestCount);
+  std::int32_t waiting = 0;
+  // The tick after RestTicks ends the rest: it comes on time.
+  for (std::int32_t tick = RestCount + 1; tick <= RestTicks && waiting < kRestTicksThatMayWait;
+       ++tick) {
+    if (HoldEnd(tick) != shown) {
+      break;
+    }
+    ++waiting;
+  }
+  return waiting;
 }
 
 }  // namespace kt

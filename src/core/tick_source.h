@@ -15,7 +15,7 @@ class TickClient {
   // One 100 ms tick of the cycle.
   virtual void OnTick() = 0;
   // How many of the coming ticks may be delivered late, all at once, with nothing to show for
-  // them in between; 0 when every tick must come on time (a form shows, or a rest runs).
+  // them in between; 0 when every tick must come on time.
   virtual std::int32_t TicksThatCanWait() const = 0;
   // Once per stretch of ticks that can wait, kPrepareTicks before its end (when it is longer
   // than that): whatever the coming tick will show can be prepared now.

@@ -114,7 +114,12 @@ int main(int argc, char** argv) {
                                   : static_cast<kt::WindowSystem&>(x_windows);
   kt::gtk::PangoTextMeasurer measurer(x_windows.text());
   kt::gtk::PixbufImageApi images(x_windows.scale());
-  x_windows.KeepPicturesOnlyWhileShown(images);
+  // Whichever window system the forms are made by counts what shows.
+  if (layer_windows != nullptr) {
+    layer_windows->KeepPicturesOnlyWhileShown(images);
+  } else {
+    x_windows.KeepPicturesOnlyWhileShown(images);
+  }
   kt::gtk::GlibTimerApi timers;
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+#include "platform/gtk/x_send.h"
+
 namespace kt::gtk {
 
 namespace {
@@ -132,12 +134,11 @@ void XConnection::PaintScheduled() {
 }
 
 void XConnection::Flush() {
-  // Xlib's flush also reads the socket, so it is left out when no request was made since the
-  // last one.
+  // Left out when no request was made since the last one.
   if (XNextRequest(display_) == flushed_mark_) {
     return;
   }
-  XFlush(display_);
+  SendRequests(display_);
   flushed_mark_ = XNextRequest(display_);
 }
 

@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "assets/builtin_pictures.h"
-#include "platform/gtk/cairo_painter.h"
 #include "platform/gtk/hand_cursor.h"
 #include "platform/gtk/pixbuf_image_api.h"
 #include "platform/gtk/ui_watchdog.h"
+#include "platform/gtk/x_buffer_painter.h"
 
 namespace kt::gtk {
 
@@ -314,13 +314,11 @@ void XFormWindow::PrepareFirstPaint() {
     return;
   }
   // Nothing is copied to the window; the buffer stays for the first paint after the map.
-  cairo_t* cr = paint_buffer_->BeginArea(width_, height_, 0, 0, width_, height_);
-  cairo_scale(cr, scale_, scale_);
+  paint_buffer_->Fit(width_, height_);
   {
-    CairoPainter painter(cr, text_);
+    XBufferPainter painter(*paint_buffer_, text_, scale_, {0, 0, width_, height_});
     events_.OnPaint(painter, {0, 0, width_ / scale_, height_ / scale_});
   }
-  cairo_destroy(cr);
   connection_.Flush();
 }
 
@@ -523,17 +521,15 @@ void XFormWindow::PaintDamage() {
 }
 
 void XFormWindow::PaintArea(const DeviceRect& area) {
-  cairo_t* cr =
-      paint_buffer_->BeginArea(width_, height_, area.left, area.top, area.width, area.height);
-  cairo_scale(cr, scale_, scale_);
+  paint_buffer_->Fit(width_, height_);
+  const PixelArea pixels{area.left, area.top, area.width, area.height};
   const RectF dirty{area.left / scale_, area.top / scale_, area.width / scale_,
                     area.height / scale_};
   {
-    CairoPainter painter(cr, text_);
+    XBufferPainter painter(*paint_buffer_, text_, scale_, pixels);
     events_.OnPaint(painter, dirty);
   }
-  cairo_destroy(cr);
-  paint_buffer_->CopyToWindow(gc_, area.left, area.top, area.width, area.height);
+  paint_buffer_->CopyToWindow(gc_, pixels);
 }
 
 void XFormWindow::HandleEvent(const XEvent& event) {

@@ -11,38 +11,59 @@ XPaintBuffer::~XPaintBuffer() {
   Release();
 }
 
-cairo_t* XPaintBuffer::BeginArea(int width,
-                                 int height,
-                                 int left,
-                                 int top,
-                                 int area_width,
-                                 int area_height) {
-  if (pixmap_ == None || width != width_ || height != height_) {
-    Release();
-    width_ = width;
-    height_ = height;
-    pixmap_ = XCreatePixmap(display_, window_, static_cast<unsigned>(width),
-                            static_cast<unsigned>(height),
-                            static_cast<unsigned>(DefaultDepth(display_, screen_)));
-    surface_ = cairo_xlib_surface_create(display_, pixmap_, DefaultVisual(display_, screen_), width,
-                                         height);
+void XPaintBuffer::Fit(int width, int height) {
+  if (pixmap_ != None && width == width_ && height == height_) {
+    return;
+  }
+  Release();
+  width_ = width;
+  height_ = height;
+  pixmap_ =
+      XCreatePixmap(display_, window_, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                    static_cast<unsigned>(DefaultDepth(display_, screen_)));
+}
+
+cairo_t* XPaintBuffer::CairoFor(const PixelArea& area) {
+  if (surface_ == nullptr) {
+    surface_ = cairo_xlib_surface_create(display_, pixmap_, DefaultVisual(display_, screen_),
+                                         width_, height_);
   }
   cairo_t* cr = cairo_create(surface_);
-  cairo_rectangle(cr, left, top, area_width, area_height);
+  cairo_rectangle(cr, area.left, area.top, area.width, area.height);
   cairo_clip(cr);
   return cr;
 }
 
-void XPaintBuffer::CopyToWindow(GC gc, int left, int top, int area_width, int area_height) {
-  cairo_surface_flush(surface_);
-  XCopyArea(display_, pixmap_, window_, gc, left, top, static_cast<unsigned>(area_width),
-            static_cast<unsigned>(area_height), left, top);
+void XPaintBuffer::FillPixels(const PixelArea& area, Color color) {
+  if (picture_ == None) {
+    XRenderPictFormat* format = XRenderFindVisualFormat(display_, DefaultVisual(display_, screen_));
+    picture_ = XRenderCreatePicture(display_, pixmap_, format, 0, nullptr);
+  }
+  // 8-bit channels widened to RENDER's 16 bits: 0xAB becomes 0xABAB, so 255 is full.
+  constexpr unsigned short kWiden = 257;
+  const XRenderColor render_color{static_cast<unsigned short>(color.red * kWiden),
+                                  static_cast<unsigned short>(color.green * kWiden),
+                                  static_cast<unsigned short>(color.blue * kWiden), 0xFFFF};
+  XRenderFillRectangle(display_, PictOpSrc, picture_, &render_color, area.left, area.top,
+                       static_cast<unsigned>(area.width), static_cast<unsigned>(area.height));
+}
+
+void XPaintBuffer::CopyToWindow(GC gc, const PixelArea& area) {
+  if (surface_ != nullptr) {
+    cairo_surface_flush(surface_);
+  }
+  XCopyArea(display_, pixmap_, window_, gc, area.left, area.top, static_cast<unsigned>(area.width),
+            static_cast<unsigned>(area.height), area.left, area.top);
 }
 
 void XPaintBuffer::Release() {
   if (surface_ != nullptr) {
     cairo_surface_destroy(surface_);
     surface_ = nullptr;
+  }
+  if (picture_ != None) {
+    XRenderFreePicture(display_, picture_);
+    picture_ = None;
   }
   if (pixmap_ != None) {
     XFreePixmap(display_, pixmap_);

@@ -1,9 +1,20 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <X11/extensions/Xrender.h>
 #include <cairo.h>
 
+#include "platform/painter.h"
+
 namespace kt::gtk {
+
+// An area of a window in device pixels.
+struct PixelArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+};
 
 // The off-screen pixmap a form window paints into before copying to the screen, so that a
 // frame appears whole. Made at the window's size on the first paint and kept while that size
@@ -16,10 +27,16 @@ class XPaintBuffer {
   XPaintBuffer& operator=(const XPaintBuffer&) = delete;
   ~XPaintBuffer();
 
-  // A Cairo context on the buffer in window pixels, clipped to the area; destroy it, then
-  // call CopyToWindow. `width` × `height` is the window's size at the moment.
-  cairo_t* BeginArea(int width, int height, int left, int top, int area_width, int area_height);
-  void CopyToWindow(GC gc, int left, int top, int area_width, int area_height);
+  // Makes the buffer at the window's size (`width` × `height` now), unless it has that size.
+  void Fit(int width, int height);
+  // A Cairo context on the buffer in window pixels, clipped to `area`; destroy it before the
+  // copy. The Cairo surface is made on the first call for a buffer.
+  cairo_t* CairoFor(const PixelArea& area);
+  // Fills whole pixels with one colour by a RENDER request of their own: no Cairo context, path
+  // or clip is needed for what most paints are, a rectangle of one colour.
+  void FillPixels(const PixelArea& area, Color color);
+  // Copies the area to the window, after what Cairo drew there has gone to the server.
+  void CopyToWindow(GC gc, const PixelArea& area);
   void Release();
 
  private:
@@ -27,6 +44,7 @@ class XPaintBuffer {
   Window window_;
   int screen_;
   Pixmap pixmap_ = None;
+  Picture picture_ = None;
   cairo_surface_t* surface_ = nullptr;
   int width_ = 0;
   int height_ = 0;

@@ -31,16 +31,12 @@ XWindowSystem::XWindowSystem(XConnection& connection)
       dpi_(DisplayDpi(connection.display())),
       scale_(static_cast<double>(dpi_) / kBaseDpi) {}
 
-XWindowSystem::~XWindowSystem() {
-  if (let_go_source_ != 0) {
-    g_source_remove(let_go_source_);
-  }
-}
+XWindowSystem::~XWindowSystem() = default;
 
 std::unique_ptr<FormWindow> XWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                             FormWindowEvents& events) {
   auto window = std::make_unique<XFormWindow>(connection_, text_, scale_, spec, events);
-  window->on_shown_changed = [this](bool shown) { OnFormShown(shown); };
+  window->on_shown_changed = [this](bool shown) { pictures_.OnFormShown(shown); };
   window->watchdog = watchdog_;
   if (main_window_ == nullptr) {
     main_window_ = window.get();
@@ -97,37 +93,13 @@ void XWindowSystem::WatchMonitors(std::function<void()> changed) {
 
 namespace kt::gtk {
 
-void XWindowSystem::KeepPicturesOnlyWhileShown(PixbufImageApi& images) {
-  images_ = &images;
-}
-
-void XWindowSystem::OnFormShown(bool shown) {
-  forms_shown_ += shown ? 1 : -1;
-  if (shown && let_go_source_ != 0) {
-    g_source_remove(let_go_source_);
-    let_go_source_ = 0;
-  }
-  if (forms_shown_ == 0 && images_ != nullptr && let_go_source_ == 0) {
-    let_go_source_ = g_idle_add(LetPixelsGo, this);
-  }
-}
-
-gboolean XWindowSystem::LetPixelsGo(gpointer self) {
-  auto* windows = static_cast<XWindowSystem*>(self);
-  windows->let_go_source_ = 0;
-  if (windows->forms_shown_ == 0) {
-    windows->images_->LetPixelsGo();
-  }
-  return G_SOURCE_REMOVE;
-}
-
 void XWindowSystem::PrepareToShow() {
   // The off-screen paint decodes again just the pictures the rest screen draws; the panel's
   // stay let go.
   if (main_window_ != nullptr) {
     main_window_->PrepareFirstPaint();
-  } else if (images_ != nullptr) {
-    images_->MakePixels();
+  } else {
+    pictures_.MakePixels();
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/gtk/pango_text.h"
+#include "platform/gtk/pictures_while_shown.h"
 #include "platform/gtk/x_connection.h"
 #include "platform/window_system.h"
 
@@ -41,11 +42,11 @@ class XWindowSystem : public WindowSystem {
   void WatchMonitors(std::function<void()> changed) override;
   void PrepareToShow() override;
 
-  // Lets the pictures' pixels go once no form shows (right after the handler that hid the
-  // last one, so that a picture it decoded goes too); PrepareToShow's off-screen paint, or
-  // at the latest the first paint, decodes them again: the hidden program then holds none of
-  // the artwork. `images` outlives this.
-  void KeepPicturesOnlyWhileShown(PixbufImageApi& images);
+  // Lets the pictures' pixels go once no form shows (when the loop first runs, and right after
+  // the handler that hid the last one, so that a picture it decoded goes too); PrepareToShow's
+  // off-screen paint, or at the latest the first paint, decodes them again: the hidden program
+  // then holds none of the artwork. `images` outlives this.
+  void KeepPicturesOnlyWhileShown(PixbufImageApi& images) { pictures_.KeepOnlyWhileShown(images); }
 
   // The display's factor, dpi / 96.
   double scale() const { return scale_; }
@@ -56,9 +57,6 @@ class XWindowSystem : public WindowSystem {
   XFormWindow* main_window() const { return main_window_; }
 
  private:
-  void OnFormShown(bool shown);
-  static gboolean LetPixelsGo(gpointer self);
-
   XConnection& connection_;
   int dpi_;
   double scale_;
@@ -69,9 +67,7 @@ class XWindowSystem : public WindowSystem {
   std::vector<XShadeWindow*> shades_;             // those that live
   UiWatchdog* watchdog_ = nullptr;
   std::set<std::string> open_boxes_;  // the texts of the message boxes still up
-  PixbufImageApi* images_ = nullptr;
-  int forms_shown_ = 0;
-  guint let_go_source_ = 0;
+  PicturesWhileShown pictures_;
 };
 
 }  // namespace kt::gtk

@@ -76,6 +76,12 @@ Win32FormWindow::~Win32FormWindow() {
 void Win32FormWindow::Show() {
   ShowWindow(hwnd_, SW_SHOWNOACTIVATE);
   UpdateWindow(hwnd_);
+  if (!shown_) {
+    shown_ = true;
+    if (on_shown_changed) {
+      on_shown_changed(true);
+    }
+  }
 }
 
 void Win32FormWindow::Activate() {
@@ -92,6 +98,29 @@ void Win32FormWindow::Hide() {
   }
   ShowWindow(hwnd_, SW_HIDE);
   paint_buffer_.Release();
+  if (shown_) {
+    shown_ = false;
+    if (on_shown_changed) {
+      on_shown_changed(false);
+    }
+  }
+}
+
+void Win32FormWindow::PrepareFirstPaint() {
+  RECT client{};
+  if (shown_ || hwnd_ == nullptr || !GetClientRect(hwnd_, &client) || client.right <= 0 ||
+      client.bottom <= 0) {
+    return;
+  }
+  HDC window_dc = GetDC(hwnd_);
+  HDC buffer_dc = paint_buffer_.Prepare(window_dc, client.right, client.bottom);
+  ReleaseDC(hwnd_, window_dc);
+  if (buffer_dc == nullptr) {
+    return;
+  }
+  // Nothing is copied to the window; the buffer stays for the first paint after the show.
+  GdiPainter painter(buffer_dc, *context_.fonts);
+  events_.OnPaint(painter, scale_.ToFormRect(client));
 }
 
 void Win32FormWindow::SetBounds(const RectF& bounds) {

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -68,6 +69,14 @@ class Win32FormWindow : public FormWindow {
 
   HWND Handle() const { return hwnd_; }
 
+  // While the window is hidden: paints the whole form once into the paint buffer, which is
+  // kept for the first paint after Show, so that the pictures it draws are decoded and its
+  // fonts made before the form comes up. Called from inside a handler.
+  void PrepareFirstPaint();
+
+  // Told when the form is shown, and hidden again (once each way).
+  std::function<void(bool shown)> on_shown_changed;
+
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wparam, LPARAM lparam);
   LRESULT OnMessage(UINT message, WPARAM wparam, LPARAM lparam);
@@ -89,6 +98,7 @@ class Win32FormWindow : public FormWindow {
   std::array<POINT, 3> press_spot_{};
   wchar_t high_surrogate_ = 0;
   bool tracking_leave_ = false;
+  bool shown_ = false;
   std::unique_ptr<Win32ToolTip> tool_tip_;  // made on the first tooltip text
   PaintBuffer paint_buffer_;
 };

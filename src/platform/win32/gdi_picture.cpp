@@ -1,6 +1,7 @@
 #include "platform/win32/gdi_picture.h"
 
 #include <array>
+#include <utility>
 
 #include "platform/win32/gdiplus_headers.h"
 
@@ -134,10 +135,49 @@ GdiPicture::GdiPicture(HBITMAP bitmap,
       form_height_(form_height) {}
 
 GdiPicture::~GdiPicture() {
+  if (bitmap_ != nullptr) {
+    DeleteObject(bitmap_);
+  }
+}
+
+HBITMAP GdiPicture::Bitmap() const {
+  if (bitmap_ == nullptr && !decode_failed_ && decoder_) {
+    const std::shared_ptr<const GdiPicture> fresh = decoder_();
+    // A picture that comes out at another size is not this picture any more.
+    if (fresh != nullptr && fresh->device_width_ == device_width_ &&
+        fresh->device_height_ == device_height_) {
+      TakePixels(*fresh);
+    }
+    decode_failed_ = bitmap_ == nullptr;
+  }
+  return bitmap_;
+}
+
+const std::uint32_t* GdiPicture::Pixels() const {
+  return Bitmap() != nullptr ? pixels_ : nullptr;
+}
+
+void GdiPicture::TakePixels(const GdiPicture& fresh) const {
+  bitmap_ = std::exchange(fresh.bitmap_, nullptr);
+  pixels_ = std::exchange(fresh.pixels_, nullptr);
+  opaque_ = fresh.opaque_;
+}
+
+void GdiPicture::LetPixelsGo() const {
+  decode_failed_ = false;
+  scaled_.reset();
+  if (bitmap_ == nullptr || !decoder_) {
+    return;
+  }
   DeleteObject(bitmap_);
+  bitmap_ = nullptr;
+  pixels_ = nullptr;
 }
 
 HBITMAP GdiPicture::BitmapAt(int width, int height) const {
+  if (Bitmap() == nullptr) {
+    return nullptr;
+  }
   if (width == device_width_ && height == device_height_) {
     return bitmap_;
   }

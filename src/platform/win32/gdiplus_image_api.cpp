@@ -110,20 +110,13 @@ DecodedPicture InvalidPicture() {
   return {nullptr, kPictureErrorInvalid, "Invalid picture"};
 }
 
-}  // namespace
+// What a decode's buffers leave in the process heap's free blocks goes back to the system,
+// so the hours until the next rest do not carry them.
+void CompactHeap() {
+  HeapCompact(GetProcessHeap(), 0);
+}
 
-GdiplusImageApi::GdiplusImageApi(BuiltinLookup lookup, DisplayScale scale)
-    : lookup_(std::move(lookup)), scale_(scale) {}
-
-SharedPicture GdiplusImageApi::BuiltinPicture(std::string_view name) {
-  if (const auto it = builtin_.find(name); it != builtin_.end()) {
-    return it->second;
-  }
-  const std::span<const std::uint8_t> png =
-      lookup_ ? lookup_(name) : std::span<const std::uint8_t>();
-  if (png.empty()) {
-    return nullptr;
-  }
+std::shared_ptr<GdiPicture> RenderBuiltin(std::span<const std::uint8_t> png, DisplayScale scale) {
   ComStream stream;
   *stream.Out() = SHCreateMemStream(png.data(), static_cast<UINT>(png.size()));
   if (stream.Get() == nullptr) {
@@ -137,33 +130,17 @@ SharedPicture GdiplusImageApi::BuiltinPicture(std::string_view name) {
   }
   const int form_width = static_cast<int>(width);
   const int form_height = static_cast<int>(height);
-  SharedPicture picture = GdiPicture::Render(image.Get(), scale_.ToDevice(form_width),
-                                             scale_.ToDevice(form_height), form_width, form_height);
-  if (picture) {
-    builtin_.emplace(std::string(name), picture);
-  }
-  return picture;
+  return GdiPicture::Render(image.Get(), scale.ToDevice(form_width), scale.ToDevice(form_height),
+                            form_width, form_height);
 }
 
-bool GdiplusImageApi::FileExists(std::string_view path) {
-  if (path.empty()) {
-    return false;
-  }
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
-  DecodedPicture decoded = DecodeFileOnce(path, box_width, box_height);
-  // The decode's buffers are free by now; what of them the process heap still holds in free
-  // blocks goes back to the system, so the hours until the next rest do not carry them.
-  HeapCompact(GetProcessHeap(), 0);
-  return decoded;
-}
-
-DecodedPicture GdiplusImageApi::DecodeFileOnce(std::string_view path,
-                                               int box_width,
-                                               int box_height) {
+// Decodes the file into a picture at its box's device size; null, with `failure` filled in,
+// when it cannot (an empty `failure` for a picture or a box without pixels).
+std::shared_ptr<GdiPicture> RenderFile(std::string_view path,
+                                       int box_width,
+                                       int box_height,
+                                       DisplayScale scale,
+                                       DecodedPicture& failure) {
   ComStream stream;
   const HRESULT opened =
       SHCreateStreamOnFileEx(ToWide(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
@@ -172,24 +149,27 @@ DecodedPicture GdiplusImageApi::DecodeFileOnce(std::string_view path,
     const DWORD code = HRESULT_FACILITY(opened) == FACILITY_WIN32
                            ? static_cast<DWORD>(HRESULT_CODE(opened))
                            : static_cast<DWORD>(opened);
-    return {nullptr, kPictureErrorFileUnreadable, SystemMessage(code)};
+    failure = {nullptr, kPictureErrorFileUnreadable, SystemMessage(code)};
+    return nullptr;
   }
   if (DeclaresTooManyPixels(stream.Get())) {
-    return InvalidPicture();
+    failure = InvalidPicture();
+    return nullptr;
   }
   const int orientation = ReadOrientation(stream.Get());
   DecodedImage image(stream.Get());
   UINT width = 0;
   UINT height = 0;
   if (!image.Size(width, height)) {
-    return InvalidPicture();
+    failure = InvalidPicture();
+    return nullptr;
   }
   if (width == 0 || height == 0 || box_width <= 0 || box_height <= 0) {
-    return {};
+    return nullptr;
   }
-  const int device_width = scale_.ToDevice(box_width);
-  const int device_height = scale_.ToDevice(box_height);
-  SharedPicture picture;
+  const int device_width = scale.ToDevice(box_width);
+  const int device_height = scale.ToDevice(box_height);
+  std::shared_ptr<GdiPicture> picture;
   // A picture larger than its box is first shrunk by averaging, a strip at a time, in the
   // way up it is stored; GDI+ then only turns it and copies it into the box.
   const bool turned = orientation >= 5;
@@ -214,9 +194,86 @@ DecodedPicture GdiplusImageApi::DecodeFileOnce(std::string_view path,
                                  orientation);
   }
   if (!picture) {
-    return InvalidPicture();
+    failure = InvalidPicture();
   }
-  return {std::move(picture), 0, {}};
+  return picture;
+}
+
+}  // namespace
+
+GdiplusImageApi::GdiplusImageApi(BuiltinLookup lookup, DisplayScale scale)
+    : lookup_(std::move(lookup)), scale_(scale) {}
+
+SharedPicture GdiplusImageApi::BuiltinPicture(std::string_view name) {
+  if (const auto it = builtin_.find(name); it != builtin_.end()) {
+    return it->second;
+  }
+  const std::span<const std::uint8_t> png =
+      lookup_ ? lookup_(name) : std::span<const std::uint8_t>();
+  if (png.empty()) {
+    return nullptr;
+  }
+  std::shared_ptr<GdiPicture> picture = RenderBuiltin(png, scale_);
+  if (!picture) {
+    return nullptr;
+  }
+  // The embedded bytes stay for the program's life and decode again to the same pixels.
+  picture->SetDecoder([png, scale = scale_]() -> std::shared_ptr<const GdiPicture> {
+    return RenderBuiltin(png, scale);
+  });
+  Track(picture);
+  builtin_.emplace(std::string(name), picture);
+  return picture;
+}
+
+bool GdiplusImageApi::FileExists(std::string_view path) {
+  if (path.empty()) {
+    return false;
+  }
+  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+DecodedPicture GdiplusImageApi::DecodeFile(std::string_view path, int box_width, int box_height) {
+  DecodedPicture decoded;
+  std::shared_ptr<GdiPicture> picture = RenderFile(path, box_width, box_height, scale_, decoded);
+  if (picture) {
+    // The same file decodes again to the same pixels when the rest screen needs them back;
+    // to nothing, or to its new pixels, when it was removed or replaced since.
+    picture->SetDecoder([file = std::string(path), box_width, box_height,
+                         scale = scale_]() -> std::shared_ptr<const GdiPicture> {
+      DecodedPicture failure;
+      std::shared_ptr<GdiPicture> again = RenderFile(file, box_width, box_height, scale, failure);
+      CompactHeap();
+      return again;
+    });
+    Track(picture);
+    decoded = {std::move(picture), 0, {}};
+  }
+  CompactHeap();
+  return decoded;
+}
+
+void GdiplusImageApi::Track(const std::shared_ptr<const GdiPicture>& picture) {
+  std::erase_if(reloadable_, [](const auto& weak) { return weak.expired(); });
+  reloadable_.push_back(picture);
+}
+
+void GdiplusImageApi::LetPixelsGo() {
+  for (const auto& weak : reloadable_) {
+    if (const auto picture = weak.lock()) {
+      picture->LetPixelsGo();
+    }
+  }
+  CompactHeap();
+}
+
+void GdiplusImageApi::MakePixels() {
+  for (const auto& weak : reloadable_) {
+    if (const auto picture = weak.lock()) {
+      picture->MakePixels();
+    }
+  }
 }
 
 }  // namespace kt::win32

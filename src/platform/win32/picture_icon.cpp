@@ -9,6 +9,11 @@ namespace kt::win32 {
 HICON IconFromPicture(const GdiPicture& picture, IconKind kind, int hot_x, int hot_y) {
   const int width = picture.DeviceWidth();
   const int height = picture.DeviceHeight();
+  // Decoded again first when they were let go; a file gone since makes no icon.
+  const std::uint32_t* source = picture.Pixels();
+  if (source == nullptr) {
+    return nullptr;
+  }
   BITMAPV5HEADER header{};
   header.bV5Size = sizeof(header);
   header.bV5Width = width;
@@ -31,7 +36,6 @@ HICON IconFromPicture(const GdiPicture& picture, IconKind kind, int hot_x, int h
   // Icons take straight alpha; the picture keeps premultiplied pixels. The mask marks the
   // transparent pixels for whoever draws the icon without its alpha.
   const std::size_t count = static_cast<std::size_t>(width) * height;
-  const std::uint32_t* source = picture.Pixels();
   auto* target = static_cast<std::uint32_t*>(bits);
   const int mask_stride = ((width + 15) / 16) * 2;
   std::vector<std::uint8_t> mask(static_cast<std::size_t>(mask_stride) * height, 0);

@@ -126,6 +126,7 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::GdiTextMeasurer measurer(fonts);
   kt::win32::GdiplusImageApi images(BuiltinPng, scale);
   kt::win32::Win32WindowSystem windows(instance, kAppIconResource, images, fonts, gate);
+  windows.KeepPicturesOnlyWhileShown(images);
   kt::win32::Win32TimerApi timers(instance, gate);
   kt::win32::Win32SessionApi session;
   kt::win32::Win32KeyboardHook keyboard(instance, gate);

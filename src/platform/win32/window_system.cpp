@@ -9,6 +9,7 @@
 #include "platform/win32/dpi_functions.h"
 #include "platform/win32/form_window.h"
 #include "platform/win32/gdi_picture.h"
+#include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/message_window.h"
 #include "platform/win32/monitor_layout.h"
 #include "platform/win32/picture_icon.h"
@@ -115,6 +116,7 @@ std::unique_ptr<FormWindow> Win32WindowSystem::CreateFormWindow(const FormWindow
   context.big_icon = big_icon_;
   context.small_icon = small_icon_;
   auto window = std::make_unique<TrackedWindow>(*this, spec, events, context);
+  window->on_shown_changed = [this](bool shown) { OnFormShown(shown); };
   windows_.push_back(window.get());
   return window;
 }
@@ -146,10 +148,14 @@ LRESULT CALLBACK Win32WindowSystem::BoxWindowProc(HWND window,
                                                   WPARAM wparam,
                                                   LPARAM lparam) {
   auto* self = reinterpret_cast<Win32WindowSystem*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-  if (message != kShowBox || self == nullptr) {
+  if (self == nullptr || (message != kShowBox && message != kLetPixelsGo)) {
     return DefWindowProcW(window, message, wparam, lparam);
   }
-  self->ShowNextBox();
+  if (message == kShowBox) {
+    self->ShowNextBox();
+  } else {
+    self->LetPixelsGoIfNoneShows();
+  }
   return 0;
 }
 
@@ -185,6 +191,43 @@ void Win32WindowSystem::WatchMonitors(std::function<void()> changed) {
   display_watch_.reset();
   if (changed) {
     display_watch_ = std::make_unique<DisplayChangeWatch>(instance_, gate_, std::move(changed));
+  }
+}
+
+void Win32WindowSystem::KeepPicturesOnlyWhileShown(GdiplusImageApi& images) {
+  images_ = &images;
+  // The start-up decodes the forms' pictures as it makes them; unless a form shows by the time
+  // the message loop runs, they go then, and the first work period holds none of them.
+  if (forms_shown_ == 0 && !let_go_posted_) {
+    let_go_posted_ = PostMessageW(box_window_, kLetPixelsGo, 0, 0) != FALSE;
+  }
+}
+
+void Win32WindowSystem::OnFormShown(bool shown) {
+  forms_shown_ += shown ? 1 : -1;
+  if (forms_shown_ == 0 && images_ != nullptr && !let_go_posted_) {
+    let_go_posted_ = PostMessageW(box_window_, kLetPixelsGo, 0, 0) != FALSE;
+  }
+}
+
+void Win32WindowSystem::LetPixelsGoIfNoneShows() {
+  let_go_posted_ = false;
+  // A modal loop inside a handler (a message box) dispatches the message too; the pixels go
+  // once that handler has returned, if no form has been shown by then.
+  gate_.RunWhenIdle([this] {
+    if (forms_shown_ == 0 && images_ != nullptr) {
+      images_->LetPixelsGo();
+    }
+  });
+}
+
+void Win32WindowSystem::PrepareToShow() {
+  // The off-screen paint of the main form (the first made, the rest screen) decodes again
+  // just the pictures the rest screen draws; the panel's stay let go.
+  if (!windows_.empty()) {
+    windows_.front()->PrepareFirstPaint();
+  } else if (images_ != nullptr) {
+    images_->MakePixels();
   }
 }
 

@@ -19,6 +19,7 @@
 namespace kt::win32 {
 
 class DisplayChangeWatch;
+class GdiplusImageApi;
 class Win32FormWindow;
 
 // The forms' windows on Win32. Makes the hand cursor from the built-in "cursorHand" picture
@@ -48,6 +49,14 @@ class Win32WindowSystem : public WindowSystem {
   std::optional<std::vector<MonitorArea>> Monitors() const override;
   std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
   void WatchMonitors(std::function<void()> changed) override;
+  void PrepareToShow() override;
+
+  // Lets the pictures' pixels go once no form shows (from a posted message, after the
+  // outermost handler has returned, so a form hidden and shown again within one handler
+  // keeps them; and once the message loop first runs, for what the start-up decoded);
+  // PrepareToShow's off-screen paint, or at the latest the first paint, decodes them again:
+  // the hidden program then holds none of the artwork. `images` outlives this.
+  void KeepPicturesOnlyWhileShown(GdiplusImageApi& images);
 
   HCURSOR HandCursor() const { return hand_cursor_; }
 
@@ -57,9 +66,13 @@ class Win32WindowSystem : public WindowSystem {
   void Forget(TrackedWindow* window);
   static LRESULT CALLBACK BoxWindowProc(HWND window, UINT message, WPARAM wparam, LPARAM lparam);
   void ShowNextBox();
+  void OnFormShown(bool shown);
+  void LetPixelsGoIfNoneShows();
 
   // Posted to box_window_ for each box asked for.
   static constexpr UINT kShowBox = WM_APP + 1;
+  // Posted to box_window_ when the last form shown hides.
+  static constexpr UINT kLetPixelsGo = WM_APP + 2;
 
   HINSTANCE instance_;
   int icon_resource_;
@@ -75,6 +88,9 @@ class Win32WindowSystem : public WindowSystem {
   HWND box_window_ = nullptr;
   std::vector<std::string> open_boxes_;  // texts of the boxes up or posted, oldest first
   std::size_t shown_boxes_ = 0;          // how many of them are up
+  GdiplusImageApi* images_ = nullptr;
+  int forms_shown_ = 0;
+  bool let_go_posted_ = false;
 };
 
 }  // namespace kt::win32

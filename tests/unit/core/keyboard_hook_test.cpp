@@ -102,6 +102,29 @@ TEST(KeyboardHookTest, ARefusedGrabIsAskedForAgainOnEveryTickUntilItHolds) {
   EXPECT_EQ(count("GrabKeyboard"), 1) << "once held, not asked again";
 }
 
+// A rest whose line moves only every few ticks still asks on every tick while refused.
+TEST(KeyboardHookTest, ARefusedGrabIsAskedForOnEveryTickOfASlowRest) {
+  AppHarness h;
+  h.settings.Set("BusyExpired", 60);
+  h.settings.Set("RestExpired", 600);  // the line moves every ~6 ticks
+  h.Start();
+  h.window().set_grab_refused(true);
+  h.RunTicks(601);
+  ASSERT_TRUE(h.window().visible());
+  h.window().ClearRecords();
+  const int fired_before = h.timers.fired();
+  h.RunTicks(20);
+  EXPECT_EQ(h.timers.fired() - fired_before, 20);
+  const std::vector<std::string>& calls = h.window().calls();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "GrabKeyboard refused"), 20);
+  h.window().set_grab_refused(false);
+  h.RunTicks(1);
+  EXPECT_TRUE(h.window().keyboard_grabbed());
+  const int fired_held = h.timers.fired();
+  h.RunTicks(24);
+  EXPECT_LT(h.timers.fired() - fired_held, 12) << "held: the ticks that move nothing wait";
+}
+
 TEST(KeyboardHookTest, AnOpenPanelLetsKeysPassAndTheGrabGo) {
   HookHarness h;
   h.StartRest();

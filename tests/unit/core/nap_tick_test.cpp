@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "fakes/app_harness.h"
 
 namespace kt {
@@ -139,6 +142,44 @@ TEST(NapTickTest, ALineThatDoesNotMoveIsNotRepainted) {
   }
   EXPECT_GE(repainted_ticks, 9);
   EXPECT_LE(repainted_ticks, 11);
+}
+
+// A long rest moves its line every few ticks: the program wakes for those ticks, at least
+// twice a second, and in between the line stands where a tick-by-tick count puts it; the rest
+// ends on its tick, and the next work period still prepares its rest.
+TEST(NapTickTest, ARestWakesForTheTicksThatMoveItsLineAndEndsOnItsTick) {
+  for (const int rest_seconds : {300, 600}) {  // a move every ~3 ticks; every ~6
+    SCOPED_TRACE(rest_seconds);
+    AppHarness h;
+    h.settings.Set("BusyExpired", 60);
+    h.settings.Set("RestExpired", rest_seconds);
+    h.Start();
+    h.RunTicks(601);
+    ASSERT_TRUE(h.window().visible());
+    const int rest_ticks = rest_seconds * 10;
+    const double step = h.core().ProgressStep;
+    const int fired_before = h.timers.fired();
+    int moves = 0;
+    double last = 0;
+    for (int tick = 1; tick <= rest_ticks; ++tick) {
+      h.RunTicks(1);
+      const double expected = std::max(1.0, std::min(std::nearbyint(step * tick), 1024.0));
+      ASSERT_EQ(h.main().lnHold.X2(), expected) << "tick " << tick;
+      moves += expected != last ? 1 : 0;
+      last = expected;
+    }
+    const int wakes = h.timers.fired() - fired_before;
+    EXPECT_GE(wakes, moves);
+    EXPECT_LE(wakes, moves + rest_ticks / mdlSovane::kRestTicksThatMayWait + 2);
+    EXPECT_LT(wakes, rest_ticks / 2);
+    ASSERT_TRUE(h.window().visible());
+    h.RunTicks(1);
+    EXPECT_FALSE(h.window().visible()) << "the rest ends on the tick after its last";
+    h.RunTicks(600 - TickSource::kPrepareTicks + 1);
+    EXPECT_EQ(h.windows.preparations(), 2);
+    h.RunTicks(TickSource::kPrepareTicks);
+    EXPECT_TRUE(h.window().visible());
+  }
 }
 
 // A second before its end the work period wakes once, so that the rest screen is prepared.

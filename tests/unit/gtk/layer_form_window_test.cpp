@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "fakes/recording_window_system.h"
+#include "platform/gtk/cairo_picture.h"
+#include "platform/gtk/pictures_while_shown.h"
+#include "platform/gtk/pixbuf_image_api.h"
 
 namespace kt::gtk {
 namespace {
@@ -34,6 +37,10 @@ class FakeOverlay : public OverlaySurface {
   void Invalidate(const RectF&) override { ++invalidations; }
   void SetCursor(CursorShape) override {}
   void Maximize() override { maximized = true; }
+  bool PrepareFirstFrame() override {
+    ++preparations;
+    return size_known;
+  }
 
   bool mapped = false;
   bool holds_keyboard = false;
@@ -41,6 +48,8 @@ class FakeOverlay : public OverlaySurface {
   int opacity = 255;
   int invalidations = 0;
   bool maximized = false;
+  bool size_known = true;
+  int preparations = 0;
 };
 
 // What the main loop does after the handler that made the calls has returned.
@@ -129,6 +138,68 @@ TEST_F(LayerFormWindowTest, ReleasingTheKeyboardOfAShownFormGoesBackToTheXWindow
   EXPECT_TRUE(window_->GrabKeyboard());
   EXPECT_TRUE(overlay_->mapped);
   EXPECT_FALSE(x_->visible());
+}
+
+// The form counts as shown from Show to Hide, whichever of its windows shows it: the rest
+// screen's pictures stay through a rest on the overlay and a panel opened and closed over it,
+// and go once the form is hidden, after the handler that hid it.
+TEST_F(LayerFormWindowTest, PicturesStayWhileEitherWindowShowsTheFormAndGoOnceItIsHidden) {
+  PixbufImageApi images(1);
+  PicturesWhileShown pictures;
+  pictures.KeepOnlyWhileShown(images);
+  std::vector<bool> reports;
+  window_->on_shown_changed = [&](bool shown) {
+    reports.push_back(shown);
+    pictures.OnFormShown(shown);
+  };
+  const SharedPicture chart = images.BuiltinPicture("imAid");
+  ASSERT_NE(chart, nullptr);
+  const auto has_pixels = [&chart] {
+    return dynamic_cast<const CairoPicture&>(*chart).HasPixels();
+  };
+
+  window_->Show();
+  window_->GrabKeyboard();
+  FinishHandler();
+  window_->ReleaseKeyboard();  // the panel opens over the rest
+  FinishHandler();
+  ASSERT_TRUE(x_->visible());
+  window_->GrabKeyboard();  // and closes: the rest goes on on the overlay
+  FinishHandler();
+  ASSERT_FALSE(x_->visible());
+  EXPECT_TRUE(has_pixels());
+  EXPECT_EQ(reports, std::vector<bool>{true});
+
+  window_->Hide();
+  window_->ReleaseKeyboard();
+  EXPECT_TRUE(has_pixels());
+  FinishHandler();
+  EXPECT_FALSE(has_pixels());
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+
+  // Hidden and shown again in one handler (the panel's shortcut as a rest ends): they stay.
+  images.MakePixels();
+  window_->Show();
+  window_->Hide();
+  window_->Show();
+  FinishHandler();
+  EXPECT_TRUE(has_pixels());
+  EXPECT_EQ(reports, (std::vector<bool>{true, false, true, false, true}));
+}
+
+TEST_F(LayerFormWindowTest, OnlyAHiddenFormPaintsItsFirstFrameAheadOnTheOverlay) {
+  EXPECT_TRUE(window_->PrepareFirstFrame());
+  EXPECT_EQ(overlay_->preparations, 1);
+  // Where the overlay does not know its coming size, the caller decodes the pictures itself.
+  overlay_->size_known = false;
+  EXPECT_FALSE(window_->PrepareFirstFrame());
+  EXPECT_EQ(overlay_->preparations, 2);
+  // A shown form has painted already; the overlay is not asked, and nothing is mapped.
+  window_->Show();
+  FinishHandler();
+  EXPECT_TRUE(window_->PrepareFirstFrame());
+  EXPECT_EQ(overlay_->preparations, 2);
+  EXPECT_FALSE(overlay_->mapped);
 }
 
 }  // namespace

@@ -21,6 +21,9 @@ void LayerFormWindow::Show() {
   shown_ = true;
   // At the highest priority, so the X window comes before anything else the loop does.
   x_show_source_ = g_idle_add_full(G_PRIORITY_HIGH, ShowXWindow, this, nullptr);
+  if (on_shown_changed) {
+    on_shown_changed(true);
+  }
 }
 
 gboolean LayerFormWindow::ShowXWindow(gpointer self) {
@@ -69,6 +72,14 @@ void LayerFormWindow::Hide() {
     x_window_->Hide();
   }
   layer_->Unmap();
+  if (on_shown_changed) {
+    on_shown_changed(false);
+  }
+}
+
+bool LayerFormWindow::PrepareFirstFrame() {
+  // A rest begins on the overlay; a form shown already has painted.
+  return shown_ || layer_->PrepareFirstFrame();
 }
 
 void LayerFormWindow::SetBounds(const RectF& bounds) {

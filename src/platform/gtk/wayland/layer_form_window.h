@@ -2,6 +2,7 @@
 
 #include <glib.h>
 
+#include <functional>
 #include <memory>
 
 #include "platform/gtk/wayland/overlay_surface.h"
@@ -42,6 +43,14 @@ class LayerFormWindow : public FormWindow {
 
   // Told when the overlay's hold on the keyboard starts and ends; null: none.
   UiWatchdog* watchdog = nullptr;
+  // Called by Show and Hide when the form's shown state changes, whichever of the two shows
+  // it: a rest screen on the overlay never maps its X window, and the panel's X window goes
+  // when a rest goes on on the overlay.
+  std::function<void(bool)> on_shown_changed;
+
+  // While hidden, a moment before a rest: the overlay paints its first frame off screen. False
+  // when it could not, and the pictures are left as they are.
+  bool PrepareFirstFrame();
 
  private:
   static gboolean ShowXWindow(gpointer self);

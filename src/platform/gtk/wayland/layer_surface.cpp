@@ -138,8 +138,6 @@ void LayerSurface::Unmap() {
   }
   configured_ = false;
   keyboard_focus_ = false;
-  width_ = 0;
-  height_ = 0;
   clicks_.Reset();
 }
 
@@ -201,6 +199,33 @@ void LayerSurface::Maximize() {
   }
 }
 
+bool LayerSurface::PrepareFirstFrame() {
+  if (surface_ != nullptr) {
+    return true;  // its first configure, or the last one, paints it
+  }
+  // The output that Maximize will choose for the coming rest.
+  const wl_output* output = primary_output_ ? primary_output_() : output_;
+  if (const auto size = connection_.OutputSize(output)) {
+    width_ = size->width;
+    height_ = size->height;
+  }
+  if (width_ <= 0 || height_ <= 0) {
+    return false;
+  }
+  Resize(width_, height_);
+  PaintForm();
+  // The first frames' buffers too, their pages written once: a new buffer's first writes cost
+  // as much again as a frame. They are only made, not attached, so nothing shows.
+  if (connection_.alive()) {
+    for (Buffer& buffer : buffers_) {
+      if (MakeBuffer(buffer)) {
+        ComposeFrame(buffer);
+      }
+    }
+  }
+  return true;
+}
+
 void LayerSurface::SetCursor(CursorShape shape) {
   cursor_ = shape;
   if (surface_ != nullptr) {
@@ -236,13 +261,20 @@ void LayerSurface::OnClosed() {
 }
 
 void LayerSurface::Resize(int width, int height) {
-  DropBuffers();
-  if (form_image_ != nullptr) {
-    cairo_surface_destroy(form_image_);
+  // An image made off screen for this size is kept; the form is painted whole either way,
+  // since a hidden form asks for no repaints and may have changed since.
+  const bool same_size = form_image_ != nullptr &&
+                         cairo_image_surface_get_width(form_image_) == width &&
+                         cairo_image_surface_get_height(form_image_) == height;
+  if (!same_size) {
+    DropBuffers();
+    if (form_image_ != nullptr) {
+      cairo_surface_destroy(form_image_);
+    }
+    form_image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   }
   width_ = width;
   height_ = height;
-  form_image_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width_, height_);
   cairo_region_destroy(damage_);
   cairo_region_destroy(frame_damage_);
   cairo_rectangle_int_t all{0, 0, width_, height_};
@@ -267,40 +299,43 @@ void LayerSurface::DropBuffers() {
 
 LayerSurface::Buffer* LayerSurface::FreeBuffer() {
   for (Buffer& buffer : buffers_) {
-    if (buffer.busy) {
-      continue;
+    if (!buffer.busy) {
+      return MakeBuffer(buffer) ? &buffer : nullptr;
     }
-    if (buffer.buffer == nullptr) {
-      const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_);
-      const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
-      const int fd = memfd_create(kNamespace, MFD_CLOEXEC);
-      if (fd < 0) {
-        return nullptr;
-      }
-      void* data = ftruncate(fd, static_cast<off_t>(size)) == 0
-                       ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
-                       : MAP_FAILED;
-      if (data == MAP_FAILED) {
-        close(fd);
-        return nullptr;
-      }
-      wl_shm_pool* pool =
-          wl_shm_create_pool(connection_.shm(), fd, static_cast<std::int32_t>(size));
-      // Cairo's ARGB32 is premultiplied and in native order, which is ARGB8888 on the
-      // little-endian machines this program is built for.
-      buffer.buffer =
-          wl_shm_pool_create_buffer(pool, 0, width_, height_, stride, WL_SHM_FORMAT_ARGB8888);
-      wl_shm_pool_destroy(pool);
-      close(fd);
-      wl_buffer_add_listener(buffer.buffer, &LayerSurfaceListeners::kBuffer, this);
-      buffer.data = data;
-      buffer.size = size;
-      buffer.image = cairo_image_surface_create_for_data(
-          static_cast<unsigned char*>(data), CAIRO_FORMAT_ARGB32, width_, height_, stride);
-    }
-    return &buffer;
   }
   return nullptr;
+}
+
+bool LayerSurface::MakeBuffer(Buffer& buffer) {
+  if (buffer.buffer != nullptr) {
+    return true;
+  }
+  const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width_);
+  const std::size_t size = static_cast<std::size_t>(stride) * static_cast<std::size_t>(height_);
+  const int fd = memfd_create(kNamespace, MFD_CLOEXEC);
+  if (fd < 0) {
+    return false;
+  }
+  void* data = ftruncate(fd, static_cast<off_t>(size)) == 0
+                   ? mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0)
+                   : MAP_FAILED;
+  if (data == MAP_FAILED) {
+    close(fd);
+    return false;
+  }
+  wl_shm_pool* pool = wl_shm_create_pool(connection_.shm(), fd, static_cast<std::int32_t>(size));
+  // Cairo's ARGB32 is premultiplied and in native order, which is ARGB8888 on the
+  // little-endian machines this program is built for.
+  buffer.buffer =
+      wl_shm_pool_create_buffer(pool, 0, width_, height_, stride, WL_SHM_FORMAT_ARGB8888);
+  wl_shm_pool_destroy(pool);
+  close(fd);
+  wl_buffer_add_listener(buffer.buffer, &LayerSurfaceListeners::kBuffer, this);
+  buffer.data = data;
+  buffer.size = size;
+  buffer.image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
+                                                     CAIRO_FORMAT_ARGB32, width_, height_, stride);
+  return true;
 }
 
 void LayerSurface::OnBufferReleased(wl_buffer* released) {
@@ -328,11 +363,7 @@ gboolean LayerSurface::PaintSoon(gpointer self) {
   return G_SOURCE_REMOVE;
 }
 
-void LayerSurface::Paint() {
-  if (!configured_ || surface_ == nullptr) {
-    return;
-  }
-  // The form's damaged areas into the form's own image.
+void LayerSurface::PaintForm() {
   const int areas = cairo_region_num_rectangles(damage_);
   for (int i = 0; i < areas; ++i) {
     cairo_rectangle_int_t area;
@@ -351,6 +382,28 @@ void LayerSurface::Paint() {
   cairo_region_union(frame_damage_, damage_);
   cairo_region_destroy(damage_);
   damage_ = cairo_region_create();
+}
+
+void LayerSurface::ComposeFrame(Buffer& buffer) {
+  // The whole image, so either buffer is current whatever it showed before.
+  cairo_surface_flush(form_image_);
+  // The buffer holds an earlier frame: it is cleared, and the form laid over it at its opacity.
+  cairo_t* cr = cairo_create(buffer.image);
+  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+  cairo_paint(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  cairo_set_source_surface(cr, form_image_, 0, 0);
+  cairo_paint_with_alpha(cr, alpha_ / 255.0);
+  cairo_destroy(cr);
+  cairo_surface_flush(buffer.image);
+}
+
+void LayerSurface::Paint() {
+  if (!configured_ || surface_ == nullptr) {
+    return;
+  }
+  // The form's damaged areas into the form's own image.
+  PaintForm();
   if (cairo_region_is_empty(frame_damage_)) {
     return;
   }
@@ -358,17 +411,7 @@ void LayerSurface::Paint() {
   if (buffer == nullptr) {
     return;  // both are on screen: the next release paints
   }
-  // The whole image, so either buffer is current whatever it showed before.
-  cairo_surface_flush(form_image_);
-  // The buffer holds an earlier frame: it is cleared, and the form laid over it at its opacity.
-  cairo_t* cr = cairo_create(buffer->image);
-  cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-  cairo_set_source_surface(cr, form_image_, 0, 0);
-  cairo_paint_with_alpha(cr, alpha_ / 255.0);
-  cairo_destroy(cr);
-  cairo_surface_flush(buffer->image);
+  ComposeFrame(*buffer);
   wl_surface_attach(surface_, buffer->buffer, 0, 0);
   const int changed = cairo_region_num_rectangles(frame_damage_);
   for (int i = 0; i < changed; ++i) {

@@ -47,6 +47,11 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
   void Maximize() override;
+  // Paints into the image, and writes the shared-memory buffers once, that the first configure
+  // of the same size then keeps, so that the first frames cost no more than later ones.
+  // The size is the output's in the compositor's layout, or where that is not known the size
+  // of the surface's last showing.
+  bool PrepareFirstFrame() override;
   // The output the next Map puts the surface on; null (the default) lets the compositor choose.
   void SetOutput(wl_output* output) { output_ = output; }
 
@@ -70,12 +75,15 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void OnClosed();
   void OnBufferReleased(wl_buffer* buffer);
   void Resize(int width, int height);
+  void PaintForm();
   void DropBuffers();
   Buffer* FreeBuffer();
+  bool MakeBuffer(Buffer& buffer);
   void AddDamage(int left, int top, int width, int height);
   void SchedulePaint();
   static gboolean PaintSoon(gpointer self);
   void Paint();
+  void ComposeFrame(Buffer& buffer);
   void ApplyKeyboard();
 
   WaylandConnection& connection_;
@@ -88,7 +96,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   zwlr_layer_surface_v1* layer_ = nullptr;
   zwp_keyboard_shortcuts_inhibitor_v1* inhibitor_ = nullptr;
   bool configured_ = false;
-  int width_ = 0;                          // surface pixels
+  int width_ = 0;                          // surface pixels; kept from the last showing
   int height_ = 0;                         // surface pixels
   cairo_surface_t* form_image_ = nullptr;  // the form as painted, opaque
   Buffer buffers_[2];

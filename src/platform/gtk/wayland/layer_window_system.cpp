@@ -32,6 +32,10 @@ std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindow
       std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events,
                                      primary_output));
   window->watchdog = watchdog_;
+  window->on_shown_changed = [this](bool shown) { pictures_.OnFormShown(shown); };
+  if (main_window_ == nullptr) {
+    main_window_ = window.get();
+  }
   return window;
 }
 
@@ -58,6 +62,12 @@ std::unique_ptr<ShadeWindow> LayerWindowSystem::CreateShade(const MonitorArea& a
 
 void LayerWindowSystem::WatchMonitors(std::function<void()> changed) {
   x_windows_.WatchMonitors(std::move(changed));
+}
+
+void LayerWindowSystem::PrepareToShow() {
+  if (main_window_ == nullptr || !main_window_->PrepareFirstFrame()) {
+    pictures_.MakePixels();
+  }
 }
 
 }  // namespace kt::gtk

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/gtk/pictures_while_shown.h"
 #include "platform/gtk/wayland/wayland_connection.h"
 #include "platform/gtk/x_window_system.h"
 #include "platform/window_system.h"
 
 namespace kt::gtk {
 
+class LayerFormWindow;
 class UiWatchdog;
 
 // The forms' windows on a Wayland compositor that offers a layer shell: each form gets its X
@@ -34,6 +36,15 @@ class LayerWindowSystem : public WindowSystem {
   std::optional<std::vector<MonitorArea>> Monitors() const override;
   std::unique_ptr<ShadeWindow> CreateShade(const MonitorArea& area, std::uint8_t alpha) override;
   void WatchMonitors(std::function<void()> changed) override;
+  // The main form's overlay paints its first frame off screen, which decodes just the
+  // pictures the rest screen draws; where it cannot, every picture is decoded.
+  void PrepareToShow() override;
+
+  // As XWindowSystem's, for these forms, which count as shown whether the overlay or the X
+  // window shows them (a rest screen on the overlay never maps its X window): the pictures'
+  // pixels go once no form shows, and the freed memory back to the system. Takes the place of
+  // the X window system's; `images` outlives this.
+  void KeepPicturesOnlyWhileShown(PixbufImageApi& images) { pictures_.KeepOnlyWhileShown(images); }
   // Told by each form's overlay when it holds the keyboard, as X's windows tell theirs.
   void set_watchdog(UiWatchdog* watchdog) { watchdog_ = watchdog; }
 
@@ -41,6 +52,8 @@ class LayerWindowSystem : public WindowSystem {
   XWindowSystem& x_windows_;
   WaylandConnection& connection_;
   UiWatchdog* watchdog_ = nullptr;
+  LayerFormWindow* main_window_ = nullptr;  // the first made: the rest screen's
+  PicturesWhileShown pictures_;
 };
 
 }  // namespace kt::gtk

@@ -25,6 +25,11 @@ class OverlaySurface {
   // The form's window state set to maximised: the next Map puts the surface on the output of
   // the primary monitor, where the rest of the program expects the form.
   virtual void Maximize() = 0;
+  // While unmapped, a moment before a rest: paints the form whole off screen, at the size the
+  // compositor will give the surface, so that the first frame after the next Map finds the
+  // pictures decoded, the fonts and glyphs loaded and its image made. Nothing is sent to the
+  // compositor. False when that size is not known and nothing was painted.
+  virtual bool PrepareFirstFrame() = 0;
 };
 
 }  // namespace kt::gtk

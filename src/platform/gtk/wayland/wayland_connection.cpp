@@ -34,15 +34,20 @@ const wl_registry_listener kRegistryListener = {
     [](void* data, wl_registry*, std::uint32_t name) { Self(data)->OnGlobalRemove(name); },
 };
 
-// Only where an output lies in the layout matters here. wlroots compositors give it only
-// through xdg-output (wl_output's own geometry says 0, 0 there).
+// Where an output lies in the layout, and its size there, which is the size a layer surface
+// over the whole output is given. wlroots compositors give the place only through xdg-output
+// (wl_output's own geometry says 0, 0 there).
 const zxdg_output_v1_listener kXdgOutputListener = {
     [](void* data, zxdg_output_v1*, std::int32_t x, std::int32_t y) {
       auto* output = static_cast<WaylandConnection::Output*>(data);
       output->left = x;
       output->top = y;
     },
-    [](void*, zxdg_output_v1*, std::int32_t, std::int32_t) {},
+    [](void* data, zxdg_output_v1*, std::int32_t width, std::int32_t height) {
+      auto* output = static_cast<WaylandConnection::Output*>(data);
+      output->width = width;
+      output->height = height;
+    },
     [](void*, zxdg_output_v1*) {},
     [](void*, zxdg_output_v1*, const char*) {},
     [](void*, zxdg_output_v1*, const char*) {},
@@ -302,6 +307,26 @@ void WaylandConnection::OnGlobalRemove(std::uint32_t name) {
     wl_output_release(output->output);
     return true;
   });
+}
+
+std::optional<WaylandConnection::Size> WaylandConnection::OutputSize(
+    const wl_output* output) const {
+  const Output* found = nullptr;
+  if (output == nullptr) {
+    if (outputs_.size() == 1) {
+      found = outputs_.front().get();
+    }
+  } else {
+    const auto it = std::find_if(outputs_.begin(), outputs_.end(),
+                                 [output](const auto& known) { return known->output == output; });
+    if (it != outputs_.end()) {
+      found = it->get();
+    }
+  }
+  if (found == nullptr || found->width <= 0 || found->height <= 0) {
+    return std::nullopt;
+  }
+  return Size{found->width, found->height};
 }
 
 wl_output* WaylandConnection::OutputAt(int left, int top) const {

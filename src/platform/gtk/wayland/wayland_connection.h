@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 struct zwlr_layer_shell_v1;
@@ -57,6 +58,14 @@ class WaylandConnection {
   // The output whose top-left corner in the compositor's layout is (left, top); null when
   // none is. XWayland lays its monitors out as the compositor lays out its outputs.
   wl_output* OutputAt(int left, int top) const;
+  // The size of `output` in the compositor's layout (surface pixels), which a surface anchored
+  // to its four edges is given; for null, that of the only output. No value when the
+  // compositor has not said (no xdg-output) or null is ambiguous.
+  struct Size {
+    int width = 0;
+    int height = 0;
+  };
+  std::optional<Size> OutputSize(const wl_output* output) const;
 
   void AddSurface(wl_surface* surface, WaylandSurfaceInput& input);
   void RemoveSurface(wl_surface* surface);
@@ -82,6 +91,8 @@ class WaylandConnection {
     std::uint32_t name = 0;
     int left = 0;
     int top = 0;
+    int width = 0;  // 0: not known
+    int height = 0;
   };
   void OnGlobalRemove(std::uint32_t name);
   void WatchPlace(Output& output);
