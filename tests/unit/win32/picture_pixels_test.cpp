@@ -197,6 +197,15 @@ class PicturesWhileShownTest : public PicturePixelsTest {
   std::unique_ptr<FormWindow> window_;
 };
 
+// What the start-up decoded goes once the message loop runs, when no form shows by then (a
+// form shown first keeps it: the case below).
+TEST_F(PicturesWhileShownTest, TheStartUpsPicturesGoOnceTheLoopRunsWithNoFormShown) {
+  ASSERT_TRUE(Drawn());
+  Pump();
+  EXPECT_FALSE(Drawn());
+  EXPECT_FALSE(Other());
+}
+
 // The pixels go once the last form has hidden, after the handler that hid it, not while a
 // form is hidden and shown again within one handler; the off-screen paint before the next
 // rest brings back the pictures the form draws, and only those.
