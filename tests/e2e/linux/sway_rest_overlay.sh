@@ -93,6 +93,14 @@ for spot in "1022 1" "1 766" "1022 766" "512 2" "2 384" "1021 384" "512 765"; do
   colour=$(kt_pixel "$shot" $spot)
   dimmed_red "$colour" || kt_fail "the overlay does not cover $spot translucently: $colour"
 done
+# The progress line, which the frames draw into either of two buffers in turn, each given only
+# what changed since it was last on screen, stands whole from the left edge: no stretch of it
+# is missing in the buffer on screen.
+line=$(kt_pixel "$shot" 0 20)
+run=$(kt_colour_run "$shot" 20 "$line")
+all=$(kt_colour_count "$shot" 20 "$line")
+((run >= 30 && run == all)) ||
+  kt_fail "the progress line is not whole: $run pixels from the left edge, $all in its row ($line)"
 # The X window is never mapped for the rest: it is sway's overlay, not a tile.
 # shellcheck disable=SC2143  # grep -q would cut the listing short, which pipefail fails
 [[ -z "$(kt_sway_windows | grep -v '^kt-typing ')" ]] || kt_fail "the rest screen is a window in sway's tree: $(kt_sway_windows)"

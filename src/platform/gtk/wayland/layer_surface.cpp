@@ -293,6 +293,9 @@ void LayerSurface::DropBuffers() {
     if (buffer.data != nullptr) {
       munmap(buffer.data, buffer.size);
     }
+    if (buffer.stale != nullptr) {
+      cairo_region_destroy(buffer.stale);
+    }
     buffer = Buffer{};
   }
 }
@@ -335,6 +338,8 @@ bool LayerSurface::MakeBuffer(Buffer& buffer) {
   buffer.size = size;
   buffer.image = cairo_image_surface_create_for_data(static_cast<unsigned char*>(data),
                                                      CAIRO_FORMAT_ARGB32, width_, height_, stride);
+  const cairo_rectangle_int_t all{0, 0, width_, height_};
+  buffer.stale = cairo_region_create_rectangle(&all);
   return true;
 }
 
@@ -385,10 +390,22 @@ void LayerSurface::PaintForm() {
 }
 
 void LayerSurface::ComposeFrame(Buffer& buffer) {
-  // The whole image, so either buffer is current whatever it showed before.
+  // Only what changed since this buffer was last composed: the rest of it holds that frame.
+  // The whole image at 1920 x 1080 costs about 10 ms, where a tick's line is a strip.
+  if (cairo_region_is_empty(buffer.stale)) {
+    return;
+  }
   cairo_surface_flush(form_image_);
-  // The buffer holds an earlier frame: it is cleared, and the form laid over it at its opacity.
   cairo_t* cr = cairo_create(buffer.image);
+  const int areas = cairo_region_num_rectangles(buffer.stale);
+  for (int i = 0; i < areas; ++i) {
+    cairo_rectangle_int_t area;
+    cairo_region_get_rectangle(buffer.stale, i, &area);
+    cairo_rectangle(cr, area.x, area.y, area.width, area.height);
+  }
+  cairo_clip(cr);
+  // There the buffer holds an earlier frame: it is cleared, and the form laid over it at its
+  // opacity.
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
   cairo_paint(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
@@ -396,6 +413,8 @@ void LayerSurface::ComposeFrame(Buffer& buffer) {
   cairo_paint_with_alpha(cr, alpha_ / 255.0);
   cairo_destroy(cr);
   cairo_surface_flush(buffer.image);
+  cairo_region_destroy(buffer.stale);
+  buffer.stale = cairo_region_create();
 }
 
 void LayerSurface::Paint() {
@@ -410,6 +429,12 @@ void LayerSurface::Paint() {
   Buffer* buffer = FreeBuffer();
   if (buffer == nullptr) {
     return;  // both are on screen: the next release paints
+  }
+  // What changed since the last frame is owed to both buffers, the one on screen included.
+  for (Buffer& each : buffers_) {
+    if (each.stale != nullptr) {
+      cairo_region_union(each.stale, frame_damage_);
+    }
   }
   ComposeFrame(*buffer);
   wl_surface_attach(surface_, buffer->buffer, 0, 0);

@@ -63,6 +63,8 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
     void* data = nullptr;
     std::size_t size = 0;
     bool busy = false;
+    // What of the form's image this buffer has not been given yet (all of it when made).
+    cairo_region_t* stale = nullptr;
   };
 
   void OnPointerEnter(double x, double y) override;
