@@ -15,14 +15,14 @@
 
 #include "app/application.h"
 #include "core/registry_product_settings.h"
-#include "platform/gtk/dbus_session_api.h"
-#include "platform/gtk/glib_timer_api.h"
-#include "platform/gtk/hive_registry.h"
-#include "platform/gtk/pango_text_measurer.h"
-#include "platform/gtk/pixbuf_image_api.h"
-#include "platform/gtk/x_connection.h"
-#include "platform/gtk/x_form_window.h"
-#include "platform/gtk/x_window_system.h"
+#include "platform/linux/cairo/pango_text_measurer.h"
+#include "platform/linux/dbus/dbus_session_api.h"
+#include "platform/linux/glib_timer_api.h"
+#include "platform/linux/pixbuf/pixbuf_image_api.h"
+#include "platform/linux/settings_file/hive_registry.h"
+#include "platform/linux/x11/x_connection.h"
+#include "platform/linux/x11/x_form_window.h"
+#include "platform/linux/x11/x_window_system.h"
 #include "settings/mdl_registry.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/gtk/hive_registry.h"
-#include "platform/gtk/reg_text_format.h"
+#include "platform/linux/settings_file/hive_registry.h"
+#include "platform/linux/settings_file/reg_text_format.h"
 #include "settings/mdl_registry.h"
 
 namespace {

@@ -8,7 +8,7 @@
 
 #include "core/mdl_hook.h"
 #include "fakes/app_harness.h"
-#include "platform/gtk/raw_key_translator.h"
+#include "platform/linux/x11/raw_key_translator.h"
 
 namespace {
 

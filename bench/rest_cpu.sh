@@ -22,7 +22,7 @@ done
 ./scripts/build linux-release >/dev/null
 build=$root/build/linux-release
 programs=("$@")
-((${#programs[@]} > 0)) || programs=("$build/src/platform/gtk/korvel-tavio")
+((${#programs[@]} > 0)) || programs=("$build/src/platform/linux/korvel-tavio")
 
 bench_tmp=$(mktemp -d /tmp/korvel-tavio-rest-cpu.XXXXXX)
 # shellcheck source=bench/lib/session.sh

@@ -23,7 +23,7 @@ results=${1:-$root/build/bench-results.txt}
 
 ./scripts/build linux-release >/dev/null
 build=$root/build/linux-release
-program=$build/src/platform/gtk/korvel-tavio
+program=$build/src/platform/linux/korvel-tavio
 
 bench_tmp=$(mktemp -d /tmp/korvel-tavio-bench.XXXXXX)
 # shellcheck source=bench/lib/session.sh

@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/gtk/cairo_painter.h"
-#include "platform/gtk/pixbuf_image_api.h"
+#include "platform/linux/cairo/cairo_painter.h"
+#include "platform/linux/pixbuf/pixbuf_image_api.h"
 
 namespace {
 

@@ -24,10 +24,10 @@
 #include "platform/win32/gdi_text_measurer.h"
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
-#include "platform/win32/session_api.h"
-#include "platform/win32/timer_api.h"
+#include "platform/win32/win32_session_api.h"
+#include "platform/win32/win32_timer_api.h"
+#include "platform/win32/win32_window_system.h"
 #include "platform/win32/win_registry.h"
-#include "platform/win32/window_system.h"
 #include "settings/mdl_registry.h"
 
 namespace {

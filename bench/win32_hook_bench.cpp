@@ -11,7 +11,7 @@
 #include "app/application.h"
 #include "core/mdl_hook.h"
 #include "fakes/app_harness.h"
-#include "platform/win32/keyboard_hook.h"
+#include "platform/win32/win32_keyboard_hook.h"
 
 namespace {
 

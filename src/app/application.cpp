@@ -3,7 +3,7 @@
 #include <exception>
 
 #include "platform/window_system.h"
-#include "ui/toolkit/units.h"
+#include "toolkit/units.h"
 
 namespace kt {
 

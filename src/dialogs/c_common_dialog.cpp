@@ -6,9 +6,9 @@
 
 #include "dialogs/c_memory.h"
 #include "dialogs/dialog_error.h"
-#include "dialogs/dialog_frame.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/g_common_dialog.h"
+#include "platform/dialog_frame.h"
 
 namespace kt {
 

@@ -7,13 +7,13 @@
 
 #include "dialogs/c_common_dialog.h"
 #include "dialogs/c_mplayer.h"
-#include "dialogs/dialog_frame.h"
+#include "platform/dialog_frame.h"
 #include "platform/frame_window_api.h"
-#include "ui/toolkit/command_button.h"
-#include "ui/toolkit/form.h"
-#include "ui/toolkit/frame.h"
-#include "ui/toolkit/image.h"
-#include "ui/toolkit/label.h"
+#include "toolkit/command_button.h"
+#include "toolkit/form.h"
+#include "toolkit/frame.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
 
 namespace kt {
 

@@ -7,7 +7,7 @@
 #include "dialogs/dialog_event_sink.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/m_dialog_hook.h"
-#include "dialogs/printer_object.h"
+#include "platform/printer_object.h"
 
 namespace kt {
 

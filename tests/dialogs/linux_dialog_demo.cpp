@@ -6,9 +6,9 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include "platform/gtk/drawing_area_frame.h"
-#include "platform/gtk/gtk_dialogs.h"
-#include "platform/gtk/heap_memory.h"
+#include "platform/linux/gtk/drawing_area_frame.h"
+#include "platform/linux/gtk/gtk_dialogs.h"
+#include "platform/linux/gtk/heap_memory.h"
 #include "tests/dialogs/demo_options.h"
 
 int main(int argc, char** argv) {

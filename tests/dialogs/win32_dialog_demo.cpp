@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/dialog_frame.h"
+#include "platform/dialog_frame.h"
 #include "platform/win32/global_memory.h"
 #include "platform/win32/wide_text.h"
 #include "platform/win32/win32_dialogs.h"

@@ -5,7 +5,7 @@
 #include <glib.h>
 
 #include "fuzz_input.h"
-#include "platform/gtk/autostart_entries.h"
+#include "platform/linux/settings_file/autostart_entries.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(kt::fuzz::AsText(data, size));

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "fuzz_input.h"
-#include "platform/gtk/ini_profile.h"
+#include "platform/linux/settings_file/ini_profile.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // without quotation marks, so that no file name can change what a command does.
 
 #include "fuzz_input.h"
-#include "platform/gtk/mci_command.h"
+#include "platform/linux/gstreamer/mci_command.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const kt::gtk::MciParse parse = kt::gtk::ParseMciCommand(kt::fuzz::AsText(data, size));

@@ -3,7 +3,7 @@
 // keysym's, and the Alt-down bit exactly while an Alt key is down.
 
 #include "fuzz_input.h"
-#include "platform/gtk/raw_key_translator.h"
+#include "platform/linux/x11/raw_key_translator.h"
 
 namespace {
 

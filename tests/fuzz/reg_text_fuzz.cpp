@@ -2,7 +2,7 @@
 // gives back is written out so that it reads back the same, undamaged.
 
 #include "fuzz_input.h"
-#include "platform/gtk/reg_text_format.h"
+#include "platform/linux/settings_file/reg_text_format.h"
 
 namespace {
 

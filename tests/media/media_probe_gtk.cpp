@@ -1,6 +1,6 @@
 #include <glib.h>
 
-#include "platform/gtk/gst_media_api.h"
+#include "platform/linux/gstreamer/gst_media_api.h"
 #include "tests/media/media_probe.h"
 
 namespace kt::probe {

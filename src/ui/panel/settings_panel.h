@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "ui/toolkit/control_array.h"
-#include "ui/toolkit/image.h"
-#include "ui/toolkit/label.h"
-#include "ui/toolkit/list_box.h"
-#include "ui/toolkit/shape.h"
+#include "toolkit/control_array.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/list_box.h"
+#include "toolkit/shape.h"
 
 namespace kt {
 class ImageApi;

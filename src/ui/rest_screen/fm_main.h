@@ -8,13 +8,13 @@
 #include "core/rest_screen.h"
 #include "platform/image_api.h"
 #include "platform/window_system.h"
+#include "toolkit/control_array.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/line.h"
+#include "toolkit/timer_control.h"
 #include "ui/rest_screen/wake_mode.h"
-#include "ui/toolkit/control_array.h"
-#include "ui/toolkit/form.h"
-#include "ui/toolkit/image.h"
-#include "ui/toolkit/label.h"
-#include "ui/toolkit/line.h"
-#include "ui/toolkit/timer_control.h"
 
 namespace kt {
 class ProductSettings;

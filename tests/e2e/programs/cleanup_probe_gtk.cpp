@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string_view>
 
-#include "platform/gtk/hive_registry.h"
-#include "platform/gtk/proc_processes.h"
+#include "platform/linux/process/proc_processes.h"
+#include "platform/linux/settings_file/hive_registry.h"
 #include "settings/mdl_registry.h"
 #include "ui/panel/autostart_registration.h"
 

@@ -14,10 +14,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/gtk/cairo_painter.h"
-#include "platform/gtk/pango_text.h"
-#include "platform/gtk/x_buffer_painter.h"
-#include "platform/gtk/x_paint_buffer.h"
+#include "platform/linux/cairo/cairo_painter.h"
+#include "platform/linux/cairo/pango_text.h"
+#include "platform/linux/x11/x_buffer_painter.h"
+#include "platform/linux/x11/x_paint_buffer.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "platform/gtk/x_connection.h"
-#include "platform/gtk/x_window_system.h"
+#include "platform/linux/x11/x_connection.h"
+#include "platform/linux/x11/x_window_system.h"
 
 namespace {
 

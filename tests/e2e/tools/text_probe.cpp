@@ -12,8 +12,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/gtk/cairo_painter.h"
-#include "platform/gtk/pango_text_measurer.h"
+#include "platform/linux/cairo/cairo_painter.h"
+#include "platform/linux/cairo/pango_text_measurer.h"
 
 int main(int argc, char** argv) {
   if (argc != 10 && argc != 11) {

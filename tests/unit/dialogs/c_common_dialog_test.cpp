@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "dialogs/dialog_error.h"
-#include "dialogs/dialog_frame.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/m_dialog_hook.h"
 #include "fakes/recording_dialog_api.h"
+#include "platform/dialog_frame.h"
 
 namespace kt {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "dialogs/dialog_error.h"
 #include "dialogs/dialog_text.h"
-#include "dialogs/printer_object.h"
 #include "fakes/recording_dialog_api.h"
+#include "platform/printer_object.h"
 
 namespace kt {
 namespace {

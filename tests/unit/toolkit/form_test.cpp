@@ -9,13 +9,13 @@
 #include "fakes/fake_text_measurer.h"
 #include "fakes/recording_painter.h"
 #include "fakes/recording_window_system.h"
-#include "ui/toolkit/control_array.h"
-#include "ui/toolkit/form.h"
-#include "ui/toolkit/image.h"
-#include "ui/toolkit/label.h"
-#include "ui/toolkit/line.h"
-#include "ui/toolkit/list_box.h"
-#include "ui/toolkit/shape.h"
+#include "toolkit/control_array.h"
+#include "toolkit/form.h"
+#include "toolkit/image.h"
+#include "toolkit/label.h"
+#include "toolkit/line.h"
+#include "toolkit/list_box.h"
+#include "toolkit/shape.h"
 
 namespace kt::ui {
 namespace {

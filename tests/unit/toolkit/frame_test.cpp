@@ -1,4 +1,4 @@
-#include "ui/toolkit/frame.h"
+#include "toolkit/frame.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 
 #include "fakes/fake_text_measurer.h"
 #include "fakes/recording_painter.h"
-#include "ui/toolkit/command_button.h"
-#include "ui/toolkit/elide_text.h"
-#include "ui/toolkit/label.h"
+#include "toolkit/command_button.h"
+#include "toolkit/elide_text.h"
+#include "toolkit/label.h"
 
 namespace kt::ui {
 namespace {

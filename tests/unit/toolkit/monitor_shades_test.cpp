@@ -1,4 +1,4 @@
-#include "ui/toolkit/monitor_shades.h"
+#include "toolkit/monitor_shades.h"
 
 #include <gtest/gtest.h>
 

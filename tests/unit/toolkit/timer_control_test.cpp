@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "fakes/fake_timer_api.h"
-#include "ui/toolkit/timer_control.h"
+#include "toolkit/timer_control.h"
 
 namespace kt::ui {
 namespace {

@@ -10,7 +10,7 @@
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
 #include "platform/win32/text_conversion.h"
-#include "platform/win32/window_system.h"
+#include "platform/win32/win32_window_system.h"
 #include "test_pictures.h"
 
 namespace kt::win32 {

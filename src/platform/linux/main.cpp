@@ -1,0 +1,154 @@
+// The Linux program's entry: wires the adapters to the core and runs the GLib main loop,
+// which delivers every timer, X event and D-Bus reply on the one user-interface thread.
+
+#include <glib-unix.h>
+#include <glib.h>
+
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "core/command_line.h"
+#include "core/registry_product_settings.h"
+#include "platform/linux/cairo/pango_text_measurer.h"
+#include "platform/linux/dbus/dbus_session_api.h"
+#include "platform/linux/dbus/running_copy_bus.h"
+#include "platform/linux/glib_timer_api.h"
+#include "platform/linux/gstreamer/gst_media_api.h"
+#include "platform/linux/gtk/gtk_dialogs.h"
+#include "platform/linux/gtk/gtk_frame_window.h"
+#include "platform/linux/gtk/heap_memory.h"
+#include "platform/linux/pixbuf/heap_return.h"
+#include "platform/linux/pixbuf/pixbuf_image_api.h"
+#include "platform/linux/process/proc_processes.h"
+#include "platform/linux/process/single_instance_lock.h"
+#include "platform/linux/process/ui_watchdog.h"
+#include "platform/linux/settings_file/hive_registry.h"
+#include "platform/linux/wayland/layer_window_system.h"
+#include "platform/linux/wayland/wayland_connection.h"
+#include "platform/linux/wayland/wayland_session.h"
+#include "platform/linux/x11/x_connection.h"
+#include "platform/linux/x11/x_window_system.h"
+#include "platform/linux/x11/xi2_keyboard_hook.h"
+#include "settings/mdl_registry.h"
+
+namespace {
+
+gboolean QuitLoop(gpointer loop) {
+  auto* main_loop = static_cast<GMainLoop*>(loop);
+  if (g_main_depth() > 1 || !g_main_loop_is_running(main_loop)) {
+    // Delivered by a dialog's own loop inside a handler, which would hold the outer loop's
+    // end until the dialog closed. Between two handlers nothing is half done (every setting
+    // is written whole when it changes), and the X server drops the window and the keyboard
+    // grab with the connection, so the process ends here.
+    std::_Exit(0);
+  }
+  g_main_loop_quit(main_loop);
+  return G_SOURCE_REMOVE;
+}
+
+// The folder the program's executable is in; "" when the system does not say.
+std::string ProgramFolder() {
+  gchar* exe = g_file_read_link("/proc/self/exe", nullptr);
+  if (exe == nullptr) {
+    return "";
+  }
+  gchar* folder = g_path_get_dirname(exe);
+  std::string result(folder);
+  g_free(folder);
+  g_free(exe);
+  return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const kt::CommandLineReply command_line =
+      kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
+  if (!command_line.run) {
+    std::fputs(command_line.standard_out.c_str(), stdout);
+    std::fputs(command_line.standard_error.c_str(), stderr);
+    return command_line.exit_status;
+  }
+  kt::gtk::SingleInstanceLock instance_lock;
+  if (instance_lock.TryAcquire() == kt::gtk::LockOutcome::kHeldElsewhere) {
+    // A copy is running already: it opens its panel, as the shortcut would, and this one
+    // ends at once and silently, changing nothing stored.
+    kt::gtk::AskRunningCopyToOpenPanel();
+    return 0;
+  }
+  for (const std::string& problem : instance_lock.problems()) {
+    std::fprintf(stderr, "korvel-tavio: %s\n", problem.c_str());
+  }
+  kt::gtk::KeepLargeBlocksOffTheHeap();
+  // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+
+  const std::unique_ptr<kt::gtk::XConnection> connection(kt::gtk::XConnection::Open());
+  if (connection == nullptr) {
+    std::fputs("korvel-tavio: cannot open the X display\n", stderr);
+    return 1;
+  }
+  kt::gtk::XWindowSystem x_windows(*connection);
+  kt::gtk::UiWatchdog watchdog;
+  x_windows.set_watchdog(&watchdog);
+  // On a Wayland compositor with a layer shell (sway and the other wlroots ones, KDE) the rest
+  // screen is an overlay of its own; elsewhere (GNOME, X11) every form is an X window.
+  std::unique_ptr<kt::gtk::WaylandConnection> wayland;
+  std::unique_ptr<kt::gtk::LayerWindowSystem> layer_windows;
+  if (kt::gtk::IsWaylandSession()) {
+    wayland.reset(kt::gtk::WaylandConnection::Open());
+  }
+  if (wayland != nullptr) {
+    layer_windows = std::make_unique<kt::gtk::LayerWindowSystem>(x_windows, *wayland);
+    layer_windows->set_watchdog(&watchdog);
+  }
+  kt::WindowSystem& windows = layer_windows != nullptr
+                                  ? static_cast<kt::WindowSystem&>(*layer_windows)
+                                  : static_cast<kt::WindowSystem&>(x_windows);
+  kt::gtk::PangoTextMeasurer measurer(x_windows.text());
+  kt::gtk::PixbufImageApi images(x_windows.scale());
+  // Whichever window system the forms are made by counts what shows.
+  if (layer_windows != nullptr) {
+    layer_windows->KeepPicturesOnlyWhileShown(images);
+  } else {
+    x_windows.KeepPicturesOnlyWhileShown(images);
+  }
+  kt::gtk::GlibTimerApi timers;
+  kt::gtk::DbusSessionApi session;
+  // The keys of the same display as the forms, on a connection of its own.
+  kt::gtk::Xi2KeyboardHook keyboard(DisplayString(connection->display()));
+  kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());
+  kt::mdlRegistry store(registry);
+  kt::RegistryProductSettings settings(store);
+  kt::gtk::ProcProcesses processes;
+  // The picture chooser's: GTK dialogs (GTK starts on the first one), GStreamer for sounds.
+  kt::gtk::GtkDialogs dialogs;
+  kt::gtk::HeapMemory memory;
+  kt::gtk::GstMediaApi media;
+  kt::gtk::GtkFrameWindowApi frames(dialogs, x_windows.text());
+  kt::gtk::PixbufPictureSizes picture_sizes;
+
+  GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+  g_unix_signal_add(SIGTERM, QuitLoop, loop);
+  g_unix_signal_add(SIGINT, QuitLoop, loop);
+  {
+    kt::ApplicationPorts ports{windows,  measurer,  images, timers,    session,
+                               settings, &keyboard, &store, &processes};
+    ports.picture_chooser.emplace(kt::PictureChooserPorts{
+        windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '/'});
+    ports.program_folder = ProgramFolder();
+    kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
+    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
+    app.Load();
+    g_main_loop_run(loop);
+  }
+  g_main_loop_unref(loop);
+  return 0;
+}

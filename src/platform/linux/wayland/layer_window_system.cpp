@@ -1,0 +1,73 @@
+#include "platform/linux/wayland/layer_window_system.h"
+
+#include "platform/linux/wayland/layer_form_window.h"
+#include "platform/linux/wayland/layer_shade.h"
+#include "platform/linux/wayland/layer_surface.h"
+
+namespace kt::gtk {
+
+LayerWindowSystem::LayerWindowSystem(XWindowSystem& x_windows, WaylandConnection& connection)
+    : x_windows_(x_windows), connection_(connection) {}
+
+std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
+                                                                FormWindowEvents& events) {
+  // The rest screen goes on the primary monitor's output (the first, where none is marked),
+  // the one the shades leave free.
+  auto primary_output = [this]() -> wl_output* {
+    const auto monitors = x_windows_.Monitors();
+    if (!monitors || monitors->empty()) {
+      return nullptr;
+    }
+    const MonitorArea* chosen = &monitors->front();
+    for (const MonitorArea& monitor : *monitors) {
+      if (monitor.primary) {
+        chosen = &monitor;
+        break;
+      }
+    }
+    return connection_.OutputAt(chosen->left, chosen->top);
+  };
+  auto window = std::make_unique<LayerFormWindow>(
+      x_windows_.CreateFormWindow(spec, events),
+      std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events,
+                                     primary_output));
+  window->watchdog = watchdog_;
+  window->on_shown_changed = [this](bool shown) { pictures_.OnFormShown(shown); };
+  if (main_window_ == nullptr) {
+    main_window_ = window.get();
+  }
+  return window;
+}
+
+ScreenMetrics LayerWindowSystem::PrimaryScreen() const {
+  return x_windows_.PrimaryScreen();
+}
+
+void LayerWindowSystem::ShowMessageBox(std::string_view text) {
+  x_windows_.ShowMessageBox(text);
+}
+
+std::optional<std::vector<MonitorArea>> LayerWindowSystem::Monitors() const {
+  return x_windows_.Monitors();
+}
+
+std::unique_ptr<ShadeWindow> LayerWindowSystem::CreateShade(const MonitorArea& area,
+                                                            std::uint8_t alpha) {
+  wl_output* output = connection_.OutputAt(area.left, area.top);
+  if (output == nullptr) {
+    return nullptr;
+  }
+  return std::make_unique<LayerShade>(connection_, x_windows_.text(), output, alpha);
+}
+
+void LayerWindowSystem::WatchMonitors(std::function<void()> changed) {
+  x_windows_.WatchMonitors(std::move(changed));
+}
+
+void LayerWindowSystem::PrepareToShow() {
+  if (main_window_ == nullptr || !main_window_->PrepareFirstFrame()) {
+    pictures_.MakePixels();
+  }
+}
+
+}  // namespace kt::gtk

@@ -1,0 +1,206 @@
+#include "platform/linux/wayland/layer_form_window.h"
+
+#include <glib.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "fakes/recording_window_system.h"
+#include "platform/linux/cairo/cairo_picture.h"
+#include "platform/linux/pixbuf/pictures_while_shown.h"
+#include "platform/linux/pixbuf/pixbuf_image_api.h"
+
+namespace kt::gtk {
+namespace {
+
+class NoEvents : public FormWindowEvents {
+ public:
+  void OnPaint(Painter&, const RectF&) override {}
+  void OnPointerMove(double, double) override {}
+  void OnClick(PointerButton, double, double) override {}
+  void OnDoubleClick(PointerButton, double, double) override {}
+  void OnKeyPress(char32_t) override {}
+  void OnCloseRequest() override {}
+};
+
+// The overlay as the compositor would treat it: mapped on request, with the keyboard once
+// the test says the compositor has given it.
+class FakeOverlay : public OverlaySurface {
+ public:
+  void Map() override { mapped = true; }
+  void Unmap() override { mapped = false; }
+  void SetHoldsKeyboard(bool hold) override { holds_keyboard = hold; }
+  bool HasKeyboard() const override { return mapped && holds_keyboard && keyboard_given; }
+  void SetOpacity(std::uint8_t alpha) override { opacity = alpha; }
+  void Invalidate(const RectF&) override { ++invalidations; }
+  void SetCursor(CursorShape) override {}
+  void Maximize() override { maximized = true; }
+  bool PrepareFirstFrame() override {
+    ++preparations;
+    return size_known;
+  }
+
+  bool mapped = false;
+  bool holds_keyboard = false;
+  bool keyboard_given = false;
+  int opacity = 255;
+  int invalidations = 0;
+  bool maximized = false;
+  bool size_known = true;
+  int preparations = 0;
+};
+
+// What the main loop does after the handler that made the calls has returned.
+void FinishHandler() {
+  while (g_main_context_iteration(nullptr, FALSE)) {
+  }
+}
+
+class LayerFormWindowTest : public ::testing::Test {
+ protected:
+  LayerFormWindowTest() {
+    auto x_window = std::make_unique<fakes::RecordingFormWindow>(FormWindowSpec{}, events_, 7);
+    x_ = x_window.get();
+    auto overlay = std::make_unique<FakeOverlay>();
+    overlay_ = overlay.get();
+    window_ = std::make_unique<LayerFormWindow>(std::move(x_window), std::move(overlay));
+  }
+
+  NoEvents events_;
+  fakes::RecordingFormWindow* x_ = nullptr;
+  FakeOverlay* overlay_ = nullptr;
+  std::unique_ptr<LayerFormWindow> window_;
+};
+
+TEST_F(LayerFormWindowTest, ARestScreenIsTheOverlayAndItsXWindowIsNeverMapped) {
+  // A rest: shown, then the keyboard asked for, in one tick.
+  window_->Maximize();
+  window_->Show();
+  window_->SetTopmost();
+  EXPECT_FALSE(window_->GrabKeyboard());  // the compositor has not given the keyboard yet
+  FinishHandler();
+  EXPECT_TRUE(overlay_->mapped);
+  EXPECT_TRUE(overlay_->holds_keyboard);
+  EXPECT_TRUE(overlay_->maximized);  // on the primary monitor's output
+  EXPECT_FALSE(x_->visible());
+  // The hook asks again every tick until the compositor has given it.
+  overlay_->keyboard_given = true;
+  EXPECT_TRUE(window_->GrabKeyboard());
+  FinishHandler();
+  EXPECT_EQ(x_->calls(), (std::vector<std::string>{"Maximize", "SetTopmost"}));
+  // The rest ends.
+  window_->Hide();
+  window_->ReleaseKeyboard();
+  FinishHandler();
+  EXPECT_FALSE(overlay_->mapped);
+  EXPECT_FALSE(x_->visible());
+  EXPECT_EQ(x_->calls(), (std::vector<std::string>{"Maximize", "SetTopmost"}));
+}
+
+TEST_F(LayerFormWindowTest, ThePanelIsTheXWindowAndTakesTheFocusOnceMapped) {
+  window_->Show();
+  window_->SetTopmost();
+  window_->SetOpacity(245);
+  window_->Activate();
+  EXPECT_FALSE(x_->visible());  // not before the handler has returned
+  FinishHandler();
+  EXPECT_TRUE(x_->visible());
+  EXPECT_FALSE(overlay_->mapped);
+  EXPECT_EQ(x_->calls(),
+            (std::vector<std::string>{"SetTopmost", "SetOpacity 245", "Show", "Activate"}));
+  EXPECT_EQ(overlay_->opacity, 245);  // ready for a rest that follows
+  window_->Hide();
+  EXPECT_FALSE(x_->visible());
+}
+
+TEST_F(LayerFormWindowTest, AFormHiddenBeforeTheHandlerEndsMapsNothing) {
+  window_->Show();
+  window_->Hide();
+  FinishHandler();
+  EXPECT_FALSE(x_->visible());
+  EXPECT_FALSE(overlay_->mapped);
+  EXPECT_TRUE(x_->calls().empty());
+}
+
+TEST_F(LayerFormWindowTest, ReleasingTheKeyboardOfAShownFormGoesBackToTheXWindow) {
+  window_->Show();
+  window_->GrabKeyboard();
+  FinishHandler();
+  ASSERT_TRUE(overlay_->mapped);
+  window_->ReleaseKeyboard();
+  EXPECT_FALSE(overlay_->mapped);
+  EXPECT_FALSE(overlay_->holds_keyboard);
+  EXPECT_TRUE(x_->visible());
+  // And back on the overlay when the keyboard is held again; the X window goes.
+  overlay_->keyboard_given = true;
+  EXPECT_TRUE(window_->GrabKeyboard());
+  EXPECT_TRUE(overlay_->mapped);
+  EXPECT_FALSE(x_->visible());
+}
+
+// The form counts as shown from Show to Hide, whichever of its windows shows it: the rest
+// screen's pictures stay through a rest on the overlay and a panel opened and closed over it,
+// and go once the form is hidden, after the handler that hid it.
+TEST_F(LayerFormWindowTest, PicturesStayWhileEitherWindowShowsTheFormAndGoOnceItIsHidden) {
+  PixbufImageApi images(1);
+  PicturesWhileShown pictures;
+  pictures.KeepOnlyWhileShown(images);
+  std::vector<bool> reports;
+  window_->on_shown_changed = [&](bool shown) {
+    reports.push_back(shown);
+    pictures.OnFormShown(shown);
+  };
+  const SharedPicture chart = images.BuiltinPicture("imAid");
+  ASSERT_NE(chart, nullptr);
+  const auto has_pixels = [&chart] {
+    return dynamic_cast<const CairoPicture&>(*chart).HasPixels();
+  };
+
+  window_->Show();
+  window_->GrabKeyboard();
+  FinishHandler();
+  window_->ReleaseKeyboard();  // the panel opens over the rest
+  FinishHandler();
+  ASSERT_TRUE(x_->visible());
+  window_->GrabKeyboard();  // and closes: the rest goes on on the overlay
+  FinishHandler();
+  ASSERT_FALSE(x_->visible());
+  EXPECT_TRUE(has_pixels());
+  EXPECT_EQ(reports, std::vector<bool>{true});
+
+  window_->Hide();
+  window_->ReleaseKeyboard();
+  EXPECT_TRUE(has_pixels());
+  FinishHandler();
+  EXPECT_FALSE(has_pixels());
+  EXPECT_EQ(reports, (std::vector<bool>{true, false}));
+
+  // Hidden and shown again in one handler (the panel's shortcut as a rest ends): they stay.
+  images.MakePixels();
+  window_->Show();
+  window_->Hide();
+  window_->Show();
+  FinishHandler();
+  EXPECT_TRUE(has_pixels());
+  EXPECT_EQ(reports, (std::vector<bool>{true, false, true, false, true}));
+}
+
+TEST_F(LayerFormWindowTest, OnlyAHiddenFormPaintsItsFirstFrameAheadOnTheOverlay) {
+  EXPECT_TRUE(window_->PrepareFirstFrame());
+  EXPECT_EQ(overlay_->preparations, 1);
+  // Where the overlay does not know its coming size, the caller decodes the pictures itself.
+  overlay_->size_known = false;
+  EXPECT_FALSE(window_->PrepareFirstFrame());
+  EXPECT_EQ(overlay_->preparations, 2);
+  // A shown form has painted already; the overlay is not asked, and nothing is mapped.
+  window_->Show();
+  FinishHandler();
+  EXPECT_TRUE(window_->PrepareFirstFrame());
+  EXPECT_EQ(overlay_->preparations, 2);
+  EXPECT_FALSE(overlay_->mapped);
+}
+
+}  // namespace
+}  // namespace kt::gtk
