@@ -52,7 +52,8 @@ TEST(GtkSelectionTextTest, AsTheWindowsDialogWritesIt) {
 }
 
 TEST(GtkSelectionTextTest, BufferKeepsRoomForTheEndOfTheText) {
-  const std::string folder = "/" + std::string(10, 'd');  // 11 units.
+  // Appended, not "/" + std::string(...): GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+  const std::string folder = std::string("/").append(10, 'd');  // 11 units.
   const std::vector<std::string> two = {folder + "/a", folder + "/b"};
   const std::string two_text = folder + "\0a\0b\0"s;     // 16 units.
   const std::vector<std::string> one = {folder + "/a"};  // 13 units.
