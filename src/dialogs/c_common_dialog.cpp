@@ -90,11 +90,11 @@ std::string cCommonDialog::Filename() const {
 }
 
 std::int32_t cCommonDialog::CustomColor(int i) {
-  return Dialog().CustomColor(i);
+  return Dialog().colors().CustomColor(i);
 }
 
 void cCommonDialog::SetCustomColor(int i, std::int32_t value) {
-  Dialog().SetCustomColor(i, value);
+  Dialog().colors().SetCustomColor(i, value);
 }
 
 DialogFont& cCommonDialog::Font() {
@@ -138,10 +138,10 @@ void cCommonDialog::ShowOpen() {
   if (filter_index_ == 0) {
     filter_index_ = 1;
   }
-  if (!Dialog().cdGetOpenFileName2(filename_, file_title_, file_must_exist, multi_select, read_only,
-                                   hide_read_only, filter_, filter_index_, init_dir_, dialog_title_,
-                                   default_ext_, hwnd_, flags_, hook_dialog_, h_instance_,
-                                   template_name_, this)) {
+  if (!Dialog().files().cdGetOpenFileName2(filename_, file_title_, file_must_exist, multi_select,
+                                           read_only, hide_read_only, filter_, filter_index_,
+                                           init_dir_, dialog_title_, default_ext_, hwnd_, flags_,
+                                           hook_dialog_, h_instance_, template_name_, this)) {
     RaiseDialogError();
   }
 }
@@ -152,9 +152,10 @@ void cCommonDialog::ShowSave() {
   if (IsFlagSet(flags_, kOfnEnableTemplate) && h_instance_ < 1) {
     flags_ &= ~kOfnEnableTemplate;
   }
-  if (!Dialog().cdGetSaveFileName2(filename_, file_title_, overwrite_prompt, filter_, filter_index_,
-                                   init_dir_, dialog_title_, default_ext_, hwnd_, flags_,
-                                   hook_dialog_, h_instance_, template_name_, this)) {
+  if (!Dialog().files().cdGetSaveFileName2(filename_, file_title_, overwrite_prompt, filter_,
+                                           filter_index_, init_dir_, dialog_title_, default_ext_,
+                                           hwnd_, flags_, hook_dialog_, h_instance_, template_name_,
+                                           this)) {
     RaiseDialogError();
   }
 }
@@ -164,7 +165,8 @@ void cCommonDialog::ShowColor() {
   const std::optional<std::uint32_t> start =
       dialogs_.TranslateColor(static_cast<std::uint32_t>(color_));
   std::int32_t color = start ? static_cast<std::int32_t>(*start) : -1;
-  if (Dialog().cdChooseColor(color, true, false, false, hwnd_, flags_, hook_dialog_, this)) {
+  if (Dialog().colors().cdChooseColor(color, true, false, false, hwnd_, flags_, hook_dialog_,
+                                      this)) {
     color_ = color;
   } else {
     RaiseDialogError();
@@ -173,8 +175,8 @@ void cCommonDialog::ShowColor() {
 
 void cCommonDialog::ShowFont() {
   is_file_dialog_ = false;
-  if (!Dialog().cdChooseFont(Font(), -1, hwnd_, font_color_, min_, max_, flags_, hook_dialog_,
-                             this)) {
+  if (!Dialog().fonts().cdChooseFont(Font(), -1, hwnd_, font_color_, min_, max_, flags_,
+                                     hook_dialog_, this)) {
     RaiseDialogError();
   }
 }
@@ -185,7 +187,7 @@ void cCommonDialog::ShowPrinter() {
   auto copies = static_cast<std::int16_t>(copies_);
   bool print_to_file = IsFlagSet(flags_, kPdPrintToFile);
   bool collate = IsFlagSet(flags_, kPdCollate);
-  if (Dialog().cdPrintDlg(
+  if (Dialog().printing().cdPrintDlg(
           printer_dc_, print_range, !IsFlagSet(flags_, kPdPageNums), from_page_, to_page_,
           IsFlagSet(flags_, kPdNoSelection), copies, !IsFlagSet(flags_, kPdHidePrintToFile),
           IsFlagSet(flags_, kPdDisablePrintToFile), print_to_file, collate,

@@ -6,26 +6,51 @@
 
 namespace kt {
 
-class GCommonDialog;
+class DialogEventSink;
+class DialogWindowApi;
 
-// mDialogHook: a system dialog calls its hook procedure through a plain function address,
-// so one slot remembers which GCommonDialog is showing a hooked dialog. The slot holds no
-// ownership; the dialog call that fills it keeps the object alive and empties it again.
+// mDialogHook: turns the messages of a hooked dialog into the calls of an event sink. The hook
+// procedure a request carries holds the HookOwner it reports to, so no slot outside the dialog
+// objects remembers who is showing a dialog. An owner has a sink only while one of its hooked
+// dialog calls runs: a message outside such a call reaches nobody.
 namespace mDialogHook {
 
-void SetHookOwner(GCommonDialog* owner);
-GCommonDialog* GetHookOwner();
-void ClearHookOwner();
+// Sorts one hooked dialog message and calls `sink`; the result goes back to the dialog.
+std::intptr_t DialogHook(const HookMessage& message,
+                         DialogEventSink& sink,
+                         DialogWindowApi& windows);
 
-// The six hook procedures, alike in behaviour: each hands the message to the owner's
-// DialogHook, or returns 0 without an owner. An error thrown by an event handler ends the
-// hook call with 0; it never reaches the system's dialog code.
-std::intptr_t FileDialogHookProc(const HookMessage& message);
-std::intptr_t ColorHookProc(const HookMessage& message);
-std::intptr_t FontHookProc(const HookMessage& message);
-std::intptr_t PrintHookProc(const HookMessage& message);
-std::intptr_t PrintSetupHookProc(const HookMessage& message);
-std::intptr_t PageSetupHookProc(const HookMessage& message);
+class HookOwner {
+ public:
+  explicit HookOwner(DialogWindowApi& windows) : windows_(windows) {}
+  HookOwner(const HookOwner&) = delete;
+  HookOwner& operator=(const HookOwner&) = delete;
+
+  // The hook procedure of a request: it hands each message to the sink of the call that is
+  // running, or returns 0 without one. An error thrown by an event handler ends the hook call
+  // with 0; it never reaches the system's dialog code.
+  HookProcedure Procedure();
+
+  // Gives the owner `sink` for one hooked dialog call and takes it back when the call
+  // returns, however it returns. An unhooked call changes nothing.
+  class Call {
+   public:
+    Call(HookOwner& owner, bool hook, DialogEventSink* sink);
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+    ~Call();
+
+   private:
+    HookOwner& owner_;
+    bool active_ = false;
+  };
+
+ private:
+  std::intptr_t Route(const HookMessage& message);
+
+  DialogWindowApi& windows_;
+  DialogEventSink* sink_ = nullptr;
+};
 
 }  // namespace mDialogHook
 }  // namespace kt

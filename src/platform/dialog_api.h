@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,9 +29,11 @@ struct HookMessage {
   NotifyHeader notify;  // Filled only for message 78.
 };
 
-// A hook procedure as the neutral side offers it; the adapter calls it on the user-interface
-// thread while the dialog call that installed it is running.
-using HookProcedure = std::intptr_t (*)(const HookMessage& message);
+// A hook procedure as the neutral side offers it: a callable that carries the dialog object it
+// reports to, so that nothing outside the request has to remember who is showing a dialog.
+// The adapter calls it on the user-interface thread while the dialog call that installed it
+// is running; an empty one means the dialog is not hooked.
+using HookProcedure = std::function<std::intptr_t(const HookMessage& message)>;
 
 inline constexpr std::uint32_t kWmDestroy = 2;
 inline constexpr std::uint32_t kWmNotify = 78;
@@ -66,7 +69,7 @@ struct FileDialogRequest {
   std::string initial_dir;
   std::string title;
   std::string default_ext;
-  HookProcedure hook = nullptr;
+  HookProcedure hook;
   std::intptr_t instance = 0;       // Module of a dialog template, with flag 64.
   std::intptr_t template_name = 0;  // Resource id of that template.
 };
@@ -76,7 +79,7 @@ struct ColorRequest {
   std::uint32_t flags = 0;
   std::uint32_t color = 0;  // 0x00BBGGRR; in, and the chosen colour.
   std::array<std::uint32_t, 16> custom_colors{};
-  HookProcedure hook = nullptr;
+  HookProcedure hook;
 };
 
 // The logical font of the font dialog, in the system's units (height in device pixels,
@@ -101,7 +104,7 @@ struct FontRequest {
   std::int32_t min_size = 0;
   std::int32_t max_size = 0;
   std::uint32_t font_type = 0;  // Out; 256 bold.
-  HookProcedure hook = nullptr;
+  HookProcedure hook;
 };
 
 // What the print and page-setup dialogs leave in the device mode.
@@ -124,8 +127,8 @@ struct PrintRequest {
   std::intptr_t hdc = 0;     // Out: the device context of the chosen printer.
   DeviceSettings device;     // Out.
   bool has_device = false;   // Out: the dialog returned a device mode.
-  HookProcedure hook = nullptr;
-  HookProcedure setup_hook = nullptr;
+  HookProcedure hook;
+  HookProcedure setup_hook;
 };
 
 struct Margins {
@@ -142,7 +145,7 @@ struct PageSetupRequest {
   Margins min_margins;  // In.
   DeviceSettings device;
   bool has_device = false;
-  HookProcedure hook = nullptr;
+  HookProcedure hook;
 };
 
 // The common dialogs and the small system services around them. All calls come from the

@@ -7,13 +7,15 @@
 #include <gtk/gtk.h>
 
 #include "platform/linux/gtk/drawing_area_frame.h"
+#include "platform/linux/gtk/gtk_dialog_support.h"
+#include "platform/linux/gtk/gtk_dialog_windows.h"
 #include "platform/linux/gtk/gtk_dialogs.h"
 #include "platform/linux/gtk/heap_memory.h"
 #include "tests/dialogs/demo_options.h"
 
 int main(int argc, char** argv) {
   const kt::demo::Options options = kt::demo::ParseOptions(argc, argv);
-  if (!kt::gtk::GtkDialogs::EnsureGtk()) {
+  if (!kt::gtk::EnsureGtk()) {
     kt::demo::Say("error no display");
     return 1;
   }
@@ -25,10 +27,11 @@ int main(int argc, char** argv) {
   XMapWindow(display, owner);
   XSync(display, False);
 
-  kt::gtk::GtkDialogs dialogs;
+  kt::gtk::GtkDialogWindows windows;
+  kt::gtk::GtkDialogs dialogs(windows);
   kt::gtk::HeapMemory memory;
   kt::gtk::DrawingAreaFrame frame(
-      dialogs,
+      windows,
       [](cairo_t* cairo, int width, int height) {
         cairo_set_source_rgb(cairo, 0.2, 0.4, 0.9);
         cairo_paint(cairo);
@@ -39,7 +42,7 @@ int main(int argc, char** argv) {
       [](int x, int y) {
         kt::demo::Say("frame-click " + std::to_string(x) + " " + std::to_string(y));
       });
-  kt::cCommonDialog dialog(dialogs, dialogs, memory);
+  kt::cCommonDialog dialog(dialogs, windows, memory);
   if (options.frame) {
     dialog.SetPreviewFrame(&frame);
   }

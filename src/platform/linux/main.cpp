@@ -20,6 +20,7 @@
 #include "platform/linux/dbus/running_copy_bus.h"
 #include "platform/linux/glib_timer_api.h"
 #include "platform/linux/gstreamer/gst_media_api.h"
+#include "platform/linux/gtk/gtk_dialog_windows.h"
 #include "platform/linux/gtk/gtk_dialogs.h"
 #include "platform/linux/gtk/gtk_frame_window.h"
 #include "platform/linux/gtk/heap_memory.h"
@@ -129,10 +130,11 @@ int main(int argc, char** argv) {
   kt::RegistryProductSettings settings(store);
   kt::gtk::ProcProcesses processes;
   // The picture chooser's: GTK dialogs (GTK starts on the first one), GStreamer for sounds.
-  kt::gtk::GtkDialogs dialogs;
+  kt::gtk::GtkDialogWindows dialog_windows;
+  kt::gtk::GtkDialogs dialogs(dialog_windows);
   kt::gtk::HeapMemory memory;
   kt::gtk::GstMediaApi media;
-  kt::gtk::GtkFrameWindowApi frames(dialogs, x_windows.text());
+  kt::gtk::GtkFrameWindowApi frames(dialog_windows, x_windows.text());
   kt::gtk::PixbufPictureSizes picture_sizes;
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
@@ -141,8 +143,9 @@ int main(int argc, char** argv) {
   {
     kt::ApplicationPorts ports{windows,  measurer,  images, timers,    session,
                                settings, &keyboard, &store, &processes};
-    ports.picture_chooser.emplace(kt::PictureChooserPorts{
-        windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '/'});
+    ports.picture_chooser.emplace(kt::PictureChooserPorts{windows, measurer, images, picture_sizes,
+                                                          dialogs, dialog_windows, memory, media,
+                                                          frames, '/'});
     ports.program_folder = ProgramFolder();
     kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
     kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });

@@ -20,9 +20,10 @@ namespace {
 constexpr wchar_t kHookProperty[] = L"KorvelTavio.DialogHook";
 
 // What a real hook procedure needs to reach the request's own hook: handed to the dialog in
-// the record's custom data and kept on the hook window from WM_INITDIALOG on.
+// the record's custom data and kept on the hook window from WM_INITDIALOG on, so no static
+// slot is needed. The hook itself carries the dialog object it reports to.
 struct HookContext {
-  HookProcedure hook = nullptr;
+  HookProcedure hook;
 };
 
 // One real hook procedure per record type: WM_INITDIALOG carries a pointer to the record,
@@ -34,7 +35,7 @@ UINT_PTR CALLBACK HookTrampoline(HWND window, UINT message, WPARAM wparam, LPARA
     context = reinterpret_cast<HookContext*>(reinterpret_cast<Record*>(lparam)->lCustData);
     SetPropW(window, kHookProperty, context);
   }
-  if (context == nullptr || context->hook == nullptr) {
+  if (context == nullptr || !context->hook) {
     return 0;
   }
   HookMessage m;

@@ -8,7 +8,6 @@
 
 #include "dialogs/dialog_error.h"
 #include "dialogs/dialog_text.h"
-#include "dialogs/m_dialog_hook.h"
 #include "fakes/recording_dialog_api.h"
 #include "platform/dialog_frame.h"
 
@@ -291,34 +290,37 @@ TEST_F(CommonDialogTest, RefusedOkSetsTheMessageResult) {
   EXPECT_EQ(api_.message_results.at(kHookWindow), 1);
 }
 
-TEST_F(CommonDialogTest, HookOwnerIsSetOnlyDuringAHookedCall) {
+TEST_F(CommonDialogTest, HookReachesTheEventsOnlyDuringAHookedCall) {
   dialog_.SetHookDialog(true);
-  bool owner_during_call = false;
-  api_.open_script = [&](FileDialogRequest&) {
-    owner_during_call = mDialogHook::GetHookOwner() != nullptr;
-    return DialogOutcome{0, 0};
-  };
-  EXPECT_EQ(mDialogHook::GetHookOwner(), nullptr);
+  ScriptOpen({Message(kWmInitDialog)});
   dialog_.ShowOpen();
-  EXPECT_TRUE(owner_during_call);
-  EXPECT_EQ(mDialogHook::GetHookOwner(), nullptr);
-  // A late message after the call reaches nobody.
-  EXPECT_EQ(mDialogHook::FileDialogHookProc(Message(kWmInitDialog)), 0);
+  EXPECT_EQ(listener_.log, (std::vector<std::string>{"InitDialog 11"}));
+  // A late message after the call, through the procedure the request carried, reaches nobody.
+  const HookProcedure late = api_.open_requests.back().hook;
+  ASSERT_NE(late, nullptr);
+  listener_.log.clear();
+  EXPECT_EQ(late(Message(kWmInitDialog)), 0);
   EXPECT_TRUE(listener_.log.empty());
 
+  // Nor does it during a later call that is not hooked.
   dialog_.SetHookDialog(false);
+  api_.open_script = [&](FileDialogRequest&) {
+    late(Message(kWmInitDialog));
+    return DialogOutcome{0, 0};
+  };
   dialog_.ShowOpen();
-  EXPECT_FALSE(owner_during_call);
+  EXPECT_TRUE(listener_.log.empty());
   EXPECT_EQ(api_.open_requests.back().hook, nullptr);
 }
 
-TEST_F(CommonDialogTest, HookOwnerIsClearedWhenTheDialogCallThrows) {
+TEST_F(CommonDialogTest, HookIsLetGoWhenTheDialogCallThrows) {
   dialog_.SetHookDialog(true);
   api_.open_script = [](FileDialogRequest&) -> DialogOutcome {
     throw std::runtime_error("dialog broke");
   };
   EXPECT_THROW(dialog_.ShowOpen(), std::runtime_error);
-  EXPECT_EQ(mDialogHook::GetHookOwner(), nullptr);
+  EXPECT_EQ(api_.open_requests.back().hook(Message(kWmInitDialog)), 0);
+  EXPECT_TRUE(listener_.log.empty());
 }
 
 TEST_F(CommonDialogTest, ErrorInAnEventHandlerEndsOnlyThatHookCall) {
@@ -330,21 +332,44 @@ TEST_F(CommonDialogTest, ErrorInAnEventHandlerEndsOnlyThatHookCall) {
   EXPECT_EQ(listener_.log, (std::vector<std::string>{"FileChange 11", "DialogClose"}));
 }
 
-TEST_F(CommonDialogTest, EveryDialogInstallsItsOwnHookProcedure) {
+TEST_F(CommonDialogTest, EveryDialogHooksItsMessagesToTheEvents) {
   dialog_.SetHookDialog(true);
-  dialog_.ShowOpen();
-  dialog_.ShowSave();
-  dialog_.ShowColor();
-  dialog_.ShowFont();
-  dialog_.ShowPrinter();
-  dialog_.SetFlags(64);
-  dialog_.ShowPrinter();
-  EXPECT_EQ(api_.open_requests[0].hook, &mDialogHook::FileDialogHookProc);
-  EXPECT_EQ(api_.save_requests[0].hook, &mDialogHook::FileDialogHookProc);
-  EXPECT_EQ(api_.color_requests[0].hook, &mDialogHook::ColorHookProc);
-  EXPECT_EQ(api_.font_requests[0].hook, &mDialogHook::FontHookProc);
-  EXPECT_EQ(api_.print_requests[0].hook, &mDialogHook::PrintHookProc);
-  EXPECT_EQ(api_.print_requests[1].setup_hook, &mDialogHook::PrintSetupHookProc);
+  const auto deliver = [](const HookProcedure& hook, const HookMessage& message) {
+    if (hook) {
+      hook(message);
+    }
+    return DialogOutcome{0, 0};
+  };
+  api_.open_script = [&](FileDialogRequest& r) { return deliver(r.hook, Message(kWmDestroy)); };
+  api_.save_script = api_.open_script;
+  api_.color_script = [&](ColorRequest& r) { return deliver(r.hook, Message(kWmDestroy)); };
+  api_.font_script = [&](FontRequest& r) { return deliver(r.hook, Message(kWmDestroy)); };
+  // The print dialog's own hook closes, the setup dialog's initialises: each is told apart.
+  api_.print_script = [&](PrintRequest& r) {
+    deliver(r.hook, Message(kWmDestroy));
+    return deliver(r.setup_hook, Message(kWmInitDialog));
+  };
+  struct Case {
+    const char* name;
+    std::uint32_t flags;
+    void (cCommonDialog::*show)();
+    std::vector<std::string> events;
+  };
+  const Case cases[] = {
+      {"open", 0, &cCommonDialog::ShowOpen, {"DialogClose"}},
+      {"save", 0, &cCommonDialog::ShowSave, {"DialogClose"}},
+      {"colour", 0, &cCommonDialog::ShowColor, {"DialogClose"}},
+      {"font", 0, &cCommonDialog::ShowFont, {"DialogClose"}},
+      {"print", 0, &cCommonDialog::ShowPrinter, {"DialogClose"}},
+      {"print setup", 64, &cCommonDialog::ShowPrinter, {"InitDialog 11"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    listener_.log.clear();
+    dialog_.SetFlags(c.flags);
+    (dialog_.*c.show)();
+    EXPECT_EQ(listener_.log, c.events);
+  }
 }
 
 TEST_F(CommonDialogTest, ShowColorTranslatesTheStartColour) {

@@ -4,12 +4,15 @@
 
 #include <utility>
 
-#include "platform/linux/gtk/gtk_dialogs.h"
+#include "platform/linux/gtk/gtk_dialog_support.h"
+#include "platform/linux/gtk/gtk_dialog_windows.h"
 
 namespace kt::gtk {
 
-DrawingAreaFrame::DrawingAreaFrame(GtkDialogs& dialogs, DrawCallback draw, ClickCallback click)
-    : dialogs_(dialogs), draw_(std::move(draw)), click_(std::move(click)) {}
+DrawingAreaFrame::DrawingAreaFrame(GtkDialogWindows& windows,
+                                   DrawCallback draw,
+                                   ClickCallback click)
+    : windows_(windows), draw_(std::move(draw)), click_(std::move(click)) {}
 
 DrawingAreaFrame::~DrawingAreaFrame() {
   if (area_ != nullptr) {
@@ -20,7 +23,7 @@ DrawingAreaFrame::~DrawingAreaFrame() {
 }
 
 WindowHandle DrawingAreaFrame::FrameWindow() {
-  if (area_ == nullptr && GtkDialogs::EnsureGtk()) {
+  if (area_ == nullptr && EnsureGtk()) {
     area_ = gtk_drawing_area_new();
     // Ours to keep: the dialogs it is shown in only borrow it.
     g_object_ref_sink(area_);
@@ -31,7 +34,7 @@ WindowHandle DrawingAreaFrame::FrameWindow() {
     g_signal_connect(area_, "draw", G_CALLBACK(OnDraw), this);
     g_signal_connect(area_, "button-press-event", G_CALLBACK(OnButtonPress), this);
     g_signal_connect_after(area_, "realize", G_CALLBACK(OnRealize), this);
-    dialogs_.Adopt(area_);
+    windows_.Adopt(area_);
   }
   return reinterpret_cast<WindowHandle>(area_);
 }

@@ -8,7 +8,7 @@
 
 namespace kt::gtk {
 
-class GtkDialogs;
+class GtkDialogWindows;
 
 // A preview frame for the file dialog on Linux: a drawing area of its own X window whose
 // painting and clicks the frame supplies, so that a frame of the program's forms can be
@@ -21,7 +21,7 @@ class DrawingAreaFrame : public DialogFrame {
   // A press of the first button at (x, y), pixels within the frame.
   using ClickCallback = std::function<void(int x, int y)>;
 
-  DrawingAreaFrame(GtkDialogs& dialogs, DrawCallback draw, ClickCallback click);
+  DrawingAreaFrame(GtkDialogWindows& windows, DrawCallback draw, ClickCallback click);
   DrawingAreaFrame(const DrawingAreaFrame&) = delete;
   DrawingAreaFrame& operator=(const DrawingAreaFrame&) = delete;
   ~DrawingAreaFrame() override;
@@ -41,7 +41,7 @@ class DrawingAreaFrame : public DialogFrame {
   static int OnButtonPress(GtkWidget* widget, void* event, void* self);
   static void OnRealize(GtkWidget* widget, void* self);
 
-  GtkDialogs& dialogs_;
+  GtkDialogWindows& windows_;
   DrawCallback draw_;
   ClickCallback click_;
   GtkWidget* area_ = nullptr;

@@ -8,14 +8,17 @@
 
 namespace kt::gtk {
 
-class GtkDialogs;
+class GtkDialogWindows;
 
 // The extended error of a dialog that could not start (no display).
 inline constexpr std::uint32_t kCdErrInitialization = 2;
 
+// False when there is no display to show dialogs on. GTK is initialised on the first call.
+bool EnsureGtk();
+
 // Before a dialog runs: realises it, makes it modal, transient for `owner` (one of the
 // adapter's windows or an X window id) and kept above it.
-void OwnDialog(GtkDialogs& dialogs, GtkWidget* dialog, WindowHandle owner);
+void OwnDialog(GtkDialogWindows& windows, GtkWidget* dialog, WindowHandle owner);
 
 // After a dialog is destroyed: lets GTK finish unmapping it before the call returns.
 void FlushGtk();

@@ -1,4 +1,4 @@
-// The open- and save-file dialogs on GtkFileChooserDialog.
+#include "platform/linux/gtk/gtk_file_dialog.h"
 
 #include <gtk/gtk.h>
 
@@ -12,7 +12,7 @@
 #include "dialogs/dialog_text.h"
 #include "platform/linux/gtk/file_filter_list.h"
 #include "platform/linux/gtk/gtk_dialog_support.h"
-#include "platform/linux/gtk/gtk_dialogs.h"
+#include "platform/linux/gtk/gtk_dialog_windows.h"
 #include "platform/linux/gtk/selection_text.h"
 
 namespace kt::gtk {
@@ -91,10 +91,9 @@ bool IsFile(const std::string& path) {
          !g_file_test(path.c_str(), G_FILE_TEST_IS_DIR);
 }
 
-}  // namespace
-
-struct GtkDialogs::FileDialogRun {
-  GtkDialogs* self = nullptr;
+// One file dialog while it is up; its signal handlers reach it.
+struct FileDialogRun {
+  GtkDialogWindows* windows = nullptr;
   FileDialogRequest* request = nullptr;
   bool save = false;
   GtkWidget* dialog = nullptr;
@@ -108,7 +107,7 @@ struct GtkDialogs::FileDialogRun {
   std::intptr_t Hook(std::uint32_t message,
                      std::int32_t code = 0,
                      std::uintptr_t wparam = 0) const {
-    if (request->hook == nullptr) {
+    if (!request->hook) {
       return 0;
     }
     HookMessage m;
@@ -120,8 +119,6 @@ struct GtkDialogs::FileDialogRun {
     return request->hook(m);
   }
 };
-
-namespace {
 
 void ShowProblem(GtkWidget* parent, const std::string& text, bool question, bool* yes) {
   GtkWidget* box = gtk_message_dialog_new(
@@ -153,10 +150,10 @@ std::vector<std::string> ChosenPaths(GtkFileChooser* chooser) {
 }
 
 // The checks the Windows dialog makes before it lets OK through; false keeps it open.
-bool PassesChecks(GtkDialogs::FileDialogRun& run, std::string& path);
+bool PassesChecks(FileDialogRun& run, std::string& path);
 
 void OnResponse(GtkDialog* dialog, int response, gpointer data) {
-  auto& run = *static_cast<GtkDialogs::FileDialogRun*>(data);
+  auto& run = *static_cast<FileDialogRun*>(data);
   FileDialogRequest& request = *run.request;
   if (response != GTK_RESPONSE_ACCEPT) {
     run.Hook(kWmCommand, 0, kIdCancel);
@@ -178,9 +175,9 @@ void OnResponse(GtkDialog* dialog, int response, gpointer data) {
     }
   }
   run.Hook(kWmCommand, 0, kIdOk);
-  run.self->SetMessageResult(run.hook_window, 0);
+  run.windows->SetMessageResult(run.hook_window, 0);
   run.Hook(kWmNotify, kCdnFileOk);
-  if (run.self->MessageResultOf(run.hook_window) != 0) {
+  if (run.windows->MessageResultOf(run.hook_window) != 0) {
     g_signal_stop_emission_by_name(dialog, "response");
     return;
   }
@@ -218,7 +215,7 @@ void OnResponse(GtkDialog* dialog, int response, gpointer data) {
   run.outcome = {1, 0};
 }
 
-bool PassesChecks(GtkDialogs::FileDialogRun& run, std::string& path) {
+bool PassesChecks(FileDialogRun& run, std::string& path) {
   const FileDialogRequest& request = *run.request;
   // A name typed without an extension gets the default one, as on Windows.
   if (!request.default_ext.empty() && BaseName(path).find('.') == std::string::npos &&
@@ -249,21 +246,21 @@ bool PassesChecks(GtkDialogs::FileDialogRun& run, std::string& path) {
 
 // Notifications start once the dialog has initialised, as on Windows.
 void OnSelectionChanged(GtkFileChooser*, gpointer data) {
-  auto& run = *static_cast<GtkDialogs::FileDialogRun*>(data);
+  auto& run = *static_cast<FileDialogRun*>(data);
   if (run.notifying) {
     run.Hook(kWmNotify, kCdnSelChange);
   }
 }
 
 void OnFolderChanged(GtkFileChooser*, gpointer data) {
-  auto& run = *static_cast<GtkDialogs::FileDialogRun*>(data);
+  auto& run = *static_cast<FileDialogRun*>(data);
   if (run.notifying) {
     run.Hook(kWmNotify, kCdnFolderChange);
   }
 }
 
 void OnFilterChanged(GObject*, GParamSpec*, gpointer data) {
-  auto& run = *static_cast<GtkDialogs::FileDialogRun*>(data);
+  auto& run = *static_cast<FileDialogRun*>(data);
   if (run.notifying) {
     run.Hook(kWmNotify, kCdnTypeChange);
   }
@@ -272,7 +269,7 @@ void OnFilterChanged(GObject*, GParamSpec*, gpointer data) {
 // The dialog initialises once it is on the screen, when its size is known, and has finished
 // its own layout right after.
 gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
-  auto& run = *static_cast<GtkDialogs::FileDialogRun*>(data);
+  auto& run = *static_cast<FileDialogRun*>(data);
   if (!run.init_sent) {
     run.init_sent = true;
     run.Hook(kWmInitDialog);
@@ -289,25 +286,20 @@ gboolean OnMapped(GtkWidget*, GdkEvent*, gpointer data) {
 }
 
 void OnDestroyed(GtkWidget*, gpointer data) {
-  static_cast<GtkDialogs::FileDialogRun*>(data)->Hook(kWmDestroy);
+  static_cast<FileDialogRun*>(data)->Hook(kWmDestroy);
 }
 
 }  // namespace
 
-DialogOutcome GtkDialogs::ShowOpenFile(FileDialogRequest& request) {
-  return RunFileDialog(request, false);
-}
-
-DialogOutcome GtkDialogs::ShowSaveFile(FileDialogRequest& request) {
-  return RunFileDialog(request, true);
-}
-
-DialogOutcome GtkDialogs::RunFileDialog(FileDialogRequest& request, bool save) {
+DialogOutcome RunFileDialog(GtkDialogWindows& windows,
+                            FileDialogRequest& request,
+                            FileDialogKind kind) {
   if (!EnsureGtk()) {
     return {0, kCdErrInitialization};
   }
+  const bool save = kind == FileDialogKind::kSave;
   FileDialogRun run;
-  run.self = this;
+  run.windows = &windows;
   run.request = &request;
   run.save = save;
   const std::string title = !request.title.empty() ? request.title : (save ? "Save As" : "Open");
@@ -316,9 +308,9 @@ DialogOutcome GtkDialogs::RunFileDialog(FileDialogRequest& request, bool save) {
       "_Cancel", GTK_RESPONSE_CANCEL, save ? "_Save" : "_Open", GTK_RESPONSE_ACCEPT, nullptr);
   GtkFileChooser* chooser = GTK_FILE_CHOOSER(run.dialog);
   gtk_dialog_set_default_response(GTK_DIALOG(run.dialog), GTK_RESPONSE_ACCEPT);
-  Adopt(run.dialog);
+  windows.Adopt(run.dialog);
   GtkWidget* inner = gtk_dialog_get_content_area(GTK_DIALOG(run.dialog));
-  Adopt(inner);
+  windows.Adopt(inner);
   run.hook_window = reinterpret_cast<WindowHandle>(inner);
 
   for (const FilterEntry& entry : ParseFilter(request.filter)) {
@@ -380,7 +372,7 @@ DialogOutcome GtkDialogs::RunFileDialog(FileDialogRequest& request, bool save) {
     g_signal_connect_after(run.dialog, "map-event", G_CALLBACK(OnMapped), &run);
     g_signal_connect(run.dialog, "destroy", G_CALLBACK(OnDestroyed), &run);
   }
-  OwnDialog(*this, run.dialog, request.owner);
+  OwnDialog(windows, run.dialog, request.owner);
   // GTK keeps the size a file chooser closes at for the next one; a hook that widens the
   // dialog would otherwise make every later dialog larger than the one before.
   const std::optional<SavedChooserGeometry> geometry =
@@ -392,6 +384,18 @@ DialogOutcome GtkDialogs::RunFileDialog(FileDialogRequest& request, bool save) {
     RestoreChooserGeometry(*geometry);
   }
   return run.outcome;
+}
+
+std::optional<std::string> FileTitleOf(std::string_view path, int buffer_chars) {
+  if (path.empty() || path.back() == '/') {
+    return std::nullopt;
+  }
+  const std::size_t slash = path.rfind('/');
+  std::string title(slash == std::string_view::npos ? path : path.substr(slash + 1));
+  if (Utf16Length(title) >= static_cast<std::size_t>(std::max(buffer_chars, 0))) {
+    return std::nullopt;
+  }
+  return title;
 }
 
 }  // namespace kt::gtk

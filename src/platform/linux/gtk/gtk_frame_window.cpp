@@ -10,7 +10,7 @@
 #include "platform/linux/cairo/cairo_painter.h"
 #include "platform/linux/cairo/pango_text.h"
 #include "platform/linux/gtk/drawing_area_frame.h"
-#include "platform/linux/gtk/gtk_dialogs.h"
+#include "platform/linux/gtk/gtk_dialog_windows.h"
 
 namespace kt::gtk {
 
@@ -18,9 +18,9 @@ namespace {
 
 class GtkFrameWindow : public FrameWindow {
  public:
-  GtkFrameWindow(GtkDialogs& dialogs, PangoText& text, FrameWindowEvents& events)
+  GtkFrameWindow(GtkDialogWindows& windows, PangoText& text, FrameWindowEvents& events)
       : area_(
-            dialogs,
+            windows,
             [&text, &events](cairo_t* cairo, int, int) {
               CairoPainter painter(cairo, text);
               events.OnFramePaint(painter);
@@ -42,7 +42,7 @@ class GtkFrameWindow : public FrameWindow {
 std::unique_ptr<FrameWindow> GtkFrameWindowApi::CreateFrameWindow(WindowHandle /*form_handle*/,
                                                                   const RectF& /*bounds*/,
                                                                   FrameWindowEvents& events) {
-  return std::make_unique<GtkFrameWindow>(dialogs_, text_, events);
+  return std::make_unique<GtkFrameWindow>(windows_, text_, events);
 }
 
 PictureFileSize PixbufPictureSizes::ReadPictureSize(std::string_view path) {

@@ -7,7 +7,7 @@
 
 namespace kt::gtk {
 
-class GtkDialogs;
+class GtkDialogWindows;
 class PangoText;
 
 // A frame's own window on Linux: a drawing area that the file chooser shows as its preview
@@ -16,14 +16,14 @@ class PangoText;
 // windows, and the frame's form is never shown.
 class GtkFrameWindowApi : public FrameWindowApi {
  public:
-  GtkFrameWindowApi(GtkDialogs& dialogs, PangoText& text) : dialogs_(dialogs), text_(text) {}
+  GtkFrameWindowApi(GtkDialogWindows& windows, PangoText& text) : windows_(windows), text_(text) {}
 
   std::unique_ptr<FrameWindow> CreateFrameWindow(WindowHandle form_handle,
                                                  const RectF& bounds,
                                                  FrameWindowEvents& events) override;
 
  private:
-  GtkDialogs& dialogs_;
+  GtkDialogWindows& windows_;
   PangoText& text_;
 };
 
