@@ -53,16 +53,6 @@ kt_probe() {
   ((status == 0)) || kt_fail "$name: the probe ended with status $status: $(cat "$KT_TMP/$name.err")"$'\n'"$(cat "$KT_TMP/$name.out")"
 }
 
-# kt_expect NAME LINE...: each LINE appears in the probe's output as a whole line.
-kt_expect() {
-  local name=$1 line
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" "$KT_TMP/$name.out" ||
-      kt_fail "$name: no line \"$line\" in:"$'\n'"$(cat "$KT_TMP/$name.out")"
-  done
-}
-
 # kt_expect_code NAME COMMAND CODE: COMMAND was sent and returned CODE.
 kt_expect_code() {
   local name=$1 command=$2 code=$3
@@ -78,10 +68,4 @@ kt_statuses() {
 # kt_step_ms NAME STEP: how long the first STEP step took, in milliseconds.
 kt_step_ms() {
   awk -v step="$2" '$1 == "step" && $2 == step {print $3; exit}' "$KT_TMP/$1.out"
-}
-
-# kt_winpath PATH: the path as Wine's programs see it, on drive Z:.
-kt_winpath() {
-  local path=$1
-  printf 'Z:%s' "${path//\//\\}"
 }

@@ -3,8 +3,9 @@
 # the next rest: the built-in chart and a photograph of the user's each look the same, pixel
 # for pixel, at their second showing as at their first (the progress line along the top edge
 # aside, which depends on the moment of the screenshot).
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 
 mkdir -p "$KT_TMP/pictures"

@@ -2,8 +2,9 @@
 # A text file named .png in "TavioClips": its "EaseHide::(" message comes up after the first
 # rest, and while it is still up the cycle goes on (the next rest comes after its 2 s work
 # period), and SIGTERM ends the program with the box open.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 
 pictures=$KT_TMP/pictures
@@ -30,7 +31,7 @@ text=$(xdotool getwindowname "$box")
 kt_wait_until 20 kt_rest_shown || kt_fail "no rest came while the message box was up"
 came=$(kt_now)
 box_shown || kt_fail "the message box went away by itself"
-kt_elapsed_at_least "$ended" "$came" 1.9 || kt_fail "the rest came $(kt_elapsed "$ended" "$came") s after the last, before its work period"
+kt_at_least "$(kt_elapsed "$ended" "$came")" 1.9 || kt_fail "the rest came $(kt_elapsed "$ended" "$came") s after the last, before its work period"
 late=$(kt_elapsed "$ended" "$came")
 
 kill -TERM "$program"

@@ -3,8 +3,9 @@
 # (the first rest after a start always does), the picture, the chart for the missing file;
 # the corrupt file gives the "EaseHide::(" message over the desktop, owned by the rest screen,
 # and the program goes on with the chart in its place.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 
 pictures=$KT_TMP/pictures

@@ -2,8 +2,9 @@
 # During a rest no key reaches another program: text typed into a focused xterm (keys
 # injected through XTEST, as a user's keyboard would send them) never arrives, and Alt+Tab
 # does not move the focus to the other xterm. After the rest the same typing arrives.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 kt_store_settings 2 15
 
@@ -51,7 +52,7 @@ rest_ended=$(kt_now)
 # The cycle's ticks start after the program does, so the first rest ends no sooner than its
 # work and rest lengths after the start. Measured from the map instead, a full rest looks
 # shorter on a busy machine by however long the window manager takes to map the window.
-kt_elapsed_at_least "$started" "$rest_ended" 17 || kt_fail "the rest ended early"
+kt_at_least "$(kt_elapsed "$started" "$rest_ended")" 17 || kt_fail "the rest ended early"
 focus_target
 xdotool type --delay 20 'after'
 xdotool key Return

@@ -4,9 +4,10 @@
 # that had it: lines typed during the rest (keys
 # from mutter's remote-desktop interface, as a keyboard's) never reach the terminal, and
 # after the rest they do.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/mutter_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/mutter_session.sh"
 kt_mutter_start 1024x768
 
 typed=$KT_TMP/typed.txt
@@ -58,7 +59,7 @@ has_line during && kt_fail "text typed during the rest reached the terminal"
 kt_rest_shown || kt_fail "the rest ended before the checks were done"
 
 kt_wait_until 30 kt_rest_hidden || kt_fail "the rest screen stayed up"
-kt_elapsed_at_least "$rest_started" "$(kt_now)" 13 || kt_fail "the rest ended early"
+kt_at_least "$(kt_elapsed "$rest_started" "$(kt_now)")" 13 || kt_fail "the rest ended early"
 reaches() {
   local line="after$SECONDS"
   type_line "$line"

@@ -2,8 +2,9 @@
 # A PNG of 76 KB that declares 20000 × 20000 pixels (1.2 GB decoded) in "TavioClips" is
 # refused as no picture: the rest shows the chart, the "EaseHide::(481)Invalid picture"
 # message comes up, and the program's peak memory stays below 100 MB.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 
 bomb=$KT_SOURCE_DIR/tests/fixtures/pictures/bomb_20000x20000.png

@@ -1,5 +1,6 @@
 # A second start ends at once and silently; the first copy keeps running.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start
 

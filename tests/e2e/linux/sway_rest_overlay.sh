@@ -4,11 +4,12 @@
 # with a virtual keyboard into that focused terminal during the rest, after sway is told to
 # focus it, and sway's own binding (Alt+2: another workspace) do nothing; the wake code,
 # clicked on the overlay, ends the rest, and typing reaches the terminal again.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/sway_session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/map_watch.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
+source "$(dirname "$0")/../lib/sway_session.sh"
+source "$(dirname "$0")/../lib/map_watch.sh"
 kt_sway_start 1024x768 "bindsym Mod1+1 workspace 1" "bindsym Mod1+2 workspace 2"
 program_copy=$(kt_user_copy "$KT_PROGRAM") || kt_fail "cannot copy the program"
 pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the pointer tool"
@@ -82,7 +83,7 @@ kt_wait_until 10 has_line working || kt_fail "typing in the first work period di
 
 kt_wait_until 30 rest_up || { cp "$shot" /tmp/i16-fail.png; kt_fail "no overlay over the terminal within 30 s: $(pixel 1021 300)"; }
 rest_started=$(kt_now)
-kt_elapsed_at_least "$started" "$rest_started" 5 || kt_fail "the rest came too early"
+kt_at_least "$(kt_elapsed "$started" "$rest_started")" 5 || kt_fail "the rest came too early"
 # Some seconds in, after many frames of the growing progress line, so that every buffer has
 # been drawn again more than once.
 sleep 3
@@ -126,7 +127,7 @@ kt_as_user "$pointer_copy" 1024 768 500 "${spots[@]}" || kt_fail "the virtual po
 rest_gone() { ! rest_up; }
 kt_wait_until 10 rest_gone ||
   kt_fail "the wake code did not end the rest: $(pixel 1021 300)"
-kt_elapsed_at_least "$rest_started" "$(kt_now)" 25 && kt_fail "the rest ran out instead of ending by the code"
+kt_at_least "$(kt_elapsed "$rest_started" "$(kt_now)")" 25 && kt_fail "the rest ran out instead of ending by the code"
 kt_wait_until 10 terminal_focused ||
   kt_fail "the terminal did not get the focus back: $(kt_sway_focused_app)"
 type_line after

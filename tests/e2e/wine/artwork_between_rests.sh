@@ -3,6 +3,7 @@
 # picture's 800 × 400 box at (112, 324) the same, pixel for pixel, at their second showing as
 # at their first.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 kt_session_start 1024x768
 kt_wine_start
@@ -17,12 +18,12 @@ kt_wine_set_text TavioClips "$(kt_windows_path "$KT_TMP/pictures/photo.jpg")"
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 program=$KT_LAST_PID
 for rest in 1 2 3 4; do
-  kt_wait_for_change 40 shown || kt_fail "rest $rest did not come"
+  kt_wait_until 40 kt_wine_rest_stays || kt_fail "rest $rest did not come"
   # The first paint is complete long before.
   sleep 1
-  kt_screenshot "$KT_TMP/shot-$rest.png"
+  kt_shot "$KT_TMP/shot-$rest.png"
   convert "$KT_TMP/shot-$rest.png" -crop 800x400+112+324 +repage "$KT_TMP/artwork-$rest.png"
-  kt_wait_for_change 30 hidden || kt_fail "rest $rest did not end"
+  kt_wait_until 30 kt_wine_rest_hidden || kt_fail "rest $rest did not end"
 done
 kt_alive "$program" || kt_fail "the program ended"
 

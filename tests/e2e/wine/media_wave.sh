@@ -11,8 +11,8 @@ kt_wine_start
 sox -n -r 44100 -c 2 -b 16 "$KT_TMP/tone.wav" synth 2 sine 440 || kt_fail "sox could not make the tone"
 mkdir -p "$KT_TMP/提示 sounds"
 cp "$KT_TMP/tone.wav" "$KT_TMP/提示 sounds/tone 音.wav"
-wave=$(kt_winpath "$KT_TMP/tone.wav")
-chinese=$(kt_winpath "$KT_TMP/提示 sounds/tone 音.wav")
+wave=$(kt_windows_path "$KT_TMP/tone.wav")
+chinese=$(kt_windows_path "$KT_TMP/提示 sounds/tone 音.wav")
 
 cat >"$KT_TMP/modes.steps" <<STEPS
 file $wave
