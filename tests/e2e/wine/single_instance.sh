@@ -2,6 +2,7 @@
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
+source "$(dirname "$0")/../lib/second_start.sh"
 kt_session_start
 kt_wine_start
 
@@ -12,8 +13,5 @@ first=$KT_LAST_PID
 kt_wait_until 120 kt_wine_rest_stays || kt_fail "the first copy showed no rest screen"
 kt_alive "$first" || kt_fail "the first copy did not keep running"
 
-timeout 120 "$KT_WINE" "$KT_PROGRAM"
-status=$?
-[[ $status -eq 0 ]] || kt_fail "the second copy ended with status $status"
-kt_alive "$first" || kt_fail "the second start disturbed the first copy"
+kt_second_copy_ends "$first" 120 "$KT_WINE" "$KT_PROGRAM"
 kt_pass "one copy at a time under Wine"
