@@ -36,6 +36,13 @@ kt_rest_window() {
 kt_rest_shown() { [[ -n "$(kt_rest_window)" ]]; }
 kt_rest_hidden() { [[ -z "$(kt_rest_window)" ]]; }
 
+# The program's message box ("Korvel Tavio", the product's name as its title), if one shows.
+kt_message_box() {
+  xdotool search --onlyvisible --name '^Korvel Tavio$' 2>/dev/null | head -1
+}
+kt_message_box_shown() { [[ -n "$(kt_message_box)" ]]; }
+kt_message_box_gone() { [[ -z "$(kt_message_box)" ]]; }
+
 # kt_tip_matches SHOT SCALE FORM_WIDTH TOP TEXT: the tip in the screenshot is TEXT, drawn as
 # the program's painter draws it, centred at TOP (form pixels). Prints the differing pixels.
 kt_tip_matches() {

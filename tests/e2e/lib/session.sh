@@ -78,6 +78,10 @@ kt_at_least() { awk -v v="$1" -v b="$2" 'BEGIN { exit !(v != "" && v + 0 >= b + 
 # kt_below VALUE LIMIT: true when VALUE < LIMIT (decimals); false for no value.
 kt_below() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v != "" && v + 0 < l + 0) }'; }
 
+# kt_has_line FILE LINE: FILE holds LINE as a whole line, carriage returns aside (Wine's
+# programs end their lines with them).
+kt_has_line() { tr -d '\r' <"$1" | grep -qxF -- "$2"; }
+
 # kt_expect NAME LINE...: each LINE appears as a whole line in $KT_TMP/NAME.out, where the
 # case sent the output of the program or probe it ran.
 kt_expect() {

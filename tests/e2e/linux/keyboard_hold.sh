@@ -19,13 +19,12 @@ target=$(xdotool search --name typing-target | head -1)
 
 focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; }
 active() { xdotool getactivewindow 2>/dev/null; }
-has_line() { grep -qx "$1" "$typed"; }
 
 focus_target
 # Keys reach the xterm before the reminder runs: the check below can fail for the right reason.
 xdotool type --delay 20 'before'
 xdotool key Return
-kt_wait_until 10 has_line before || kt_fail "typing does not reach the xterm at all"
+kt_wait_until 10 kt_has_line "$typed" before || kt_fail "typing does not reach the xterm at all"
 
 started=$(kt_now)
 kt_spawn "$KT_PROGRAM"
@@ -44,7 +43,7 @@ sleep 1
 xdotool keydown alt key Tab key Tab keyup alt
 sleep 1
 [[ "$(active)" == "$target" ]] || kt_fail "Alt+Tab+Tab changed the active window during the rest"
-has_line during && kt_fail "text typed during the rest reached the xterm"
+kt_has_line "$typed" during && kt_fail "text typed during the rest reached the xterm"
 kt_rest_shown || kt_fail "the rest ended before the checks were done"
 
 kt_wait_until 40 kt_rest_hidden || kt_fail "the rest screen stayed up"
@@ -56,8 +55,8 @@ kt_at_least "$(kt_elapsed "$started" "$rest_ended")" 17 || kt_fail "the rest end
 focus_target
 xdotool type --delay 20 'after'
 xdotool key Return
-kt_wait_until 10 has_line after || kt_fail "typing did not reach the xterm after the rest"
-has_line during && kt_fail "held keys were delivered after the rest"
+kt_wait_until 10 kt_has_line "$typed" after || kt_fail "typing did not reach the xterm after the rest"
+kt_has_line "$typed" during && kt_fail "held keys were delivered after the rest"
 # And Alt+Tab works again once the rest is over.
 xdotool key alt+Tab
 kt_wait_until 5 sh -c "[ \"\$(xdotool getactivewindow)\" != '$target' ]" ||

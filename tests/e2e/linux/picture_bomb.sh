@@ -13,16 +13,12 @@ kt_store_settings 2 10 "$bomb|$bomb"
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 
-message_box() {
-  xdotool search --onlyvisible --name '^Korvel Tavio$' 2>/dev/null | head -1
-}
-box_shown() { [[ -n "$(message_box)" ]]; }
 peak_kib() { sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB$/\1/p' "/proc/$program/status"; }
 
 kt_wait_until 40 kt_rest_shown || kt_fail "the first rest did not come"
 kt_wait_until 40 kt_rest_hidden || kt_fail "the first rest did not end"
-kt_wait_until 20 box_shown || kt_fail "no message box for the picture bomb"
-text=$(xdotool getwindowname "$(message_box)")
+kt_wait_until 20 kt_message_box_shown || kt_fail "no message box for the picture bomb"
+text=$(xdotool getwindowname "$(kt_message_box)")
 # The second rest tries the bomb again (the list holds it twice), with the box still up.
 kt_wait_until 20 kt_rest_shown || kt_fail "no rest came after the bomb"
 sleep 0.8
