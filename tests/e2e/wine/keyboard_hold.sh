@@ -17,12 +17,11 @@ kt_wait_until 40 sh -c 'xdotool search --onlyvisible --name "^kt-key-sink$" >/de
   kt_fail "no key sink window"
 sink=$(xdotool search --onlyvisible --name '^kt-key-sink$' | head -1)
 focus_sink() { xdotool windowactivate --sync "$sink" >/dev/null 2>&1; sleep 0.3; }
-has_line() { tr -d '\r' <"$typed" | grep -qx "$1"; }
 
 focus_sink
 xdotool type --delay 30 before
 xdotool key Return
-kt_wait_until 10 has_line before || kt_fail "typing does not reach the key sink at all"
+kt_wait_until 10 kt_has_line "$typed" before || kt_fail "typing does not reach the key sink at all"
 
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 program=$KT_LAST_PID
@@ -34,7 +33,7 @@ focus_sink
 xdotool type --delay 30 during
 xdotool key Return
 sleep 1
-has_line during && kt_fail "text typed during the rest reached the other program"
+kt_has_line "$typed" during && kt_fail "text typed during the rest reached the other program"
 kt_wine_rest_shown || kt_fail "the rest ended before the check"
 
 kt_wait_until 40 kt_wine_rest_hidden || kt_fail "the rest screen stayed up"
@@ -43,7 +42,7 @@ kt_at_least "$lasted" 14 || kt_fail "the rest lasted only $lasted s"
 focus_sink
 xdotool type --delay 30 after
 xdotool key Return
-kt_wait_until 10 has_line after || kt_fail "typing did not reach the key sink after the rest"
-has_line during && kt_fail "held keys were delivered after the rest"
+kt_wait_until 10 kt_has_line "$typed" after || kt_fail "typing did not reach the key sink after the rest"
+kt_has_line "$typed" during && kt_fail "held keys were delivered after the rest"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "keys held for the ${lasted} s rest, passed before and after"
