@@ -53,16 +53,6 @@ kt_probe() {
   ((status == 0)) || kt_fail "$name: the probe ended with status $status: $(cat "$KT_TMP/$name.err")"$'\n'"$(cat "$KT_TMP/$name.out")"
 }
 
-# kt_expect NAME LINE...: each LINE appears in the probe's output as a whole line.
-kt_expect() {
-  local name=$1 line
-  shift
-  for line in "$@"; do
-    grep -qxF -- "$line" "$KT_TMP/$name.out" ||
-      kt_fail "$name: no line \"$line\" in:"$'\n'"$(cat "$KT_TMP/$name.out")"
-  done
-}
-
 # kt_expect_code NAME COMMAND CODE: COMMAND was sent and returned CODE.
 kt_expect_code() {
   local name=$1 command=$2 code=$3
@@ -80,8 +70,27 @@ kt_step_ms() {
   awk -v step="$2" '$1 == "step" && $2 == step {print $3; exit}' "$KT_TMP/$1.out"
 }
 
-# kt_winpath PATH: the path as Wine's programs see it, on drive Z:.
-kt_winpath() {
-  local path=$1
-  printf 'Z:%s' "${path//\//\\}"
+# kt_waiting_play_step WAVE [RUNNER...]: a waiting play of WAVE, a 2 s tone, recorded from the
+# sink: the probe's play step returns once the sound is over, stopped at its end, and the sink
+# heard it. The probe's output is in $KT_TMP/waiting.out; sets KT_WAITING_MS (how long the
+# play step took) and KT_SINK_LEVEL (the recording's RMS).
+kt_waiting_play_step() {
+  local wave=$1
+  shift
+  kt_record_start "$KT_TMP/wave-rec.wav"
+  cat >"$KT_TMP/waiting.steps" <<STEPS
+file $wave
+wait on
+play
+status
+position
+STEPS
+  kt_probe waiting "$@"
+  kt_record_stop
+  kt_expect waiting "status [stopped]" "position 2000"
+  KT_WAITING_MS=$(kt_step_ms waiting play)
+  ((KT_WAITING_MS >= 2000 && KT_WAITING_MS < 30000)) ||
+    kt_fail "a waiting play of 2 s took $KT_WAITING_MS ms"
+  KT_SINK_LEVEL=$(kt_sound_level "$KT_TMP/wave-rec.wav")
+  kt_louder_than "$KT_SINK_LEVEL" 0.1 || kt_fail "the sink heard RMS $KT_SINK_LEVEL"
 }

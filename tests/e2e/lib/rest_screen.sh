@@ -1,5 +1,5 @@
-# Helpers for the Linux program's rest-screen cases: its stored settings, its window, and
-# screenshots read pixel by pixel. Source after session.sh.
+# Helpers for the Linux program's rest-screen cases: its stored settings, its window, and its
+# tip as its painter draws it. Source after session.sh and screen.sh.
 
 KT_SETTINGS_KEY='HKEY_CURRENT_USER\Software\Korvel Software\Korvel-Tavio'
 
@@ -36,53 +36,12 @@ kt_rest_window() {
 kt_rest_shown() { [[ -n "$(kt_rest_window)" ]]; }
 kt_rest_hidden() { [[ -z "$(kt_rest_window)" ]]; }
 
-kt_now() { date +%s.%N; }
-# kt_elapsed_at_least FROM TO SECONDS: true when TO - FROM >= SECONDS.
-kt_elapsed_at_least() { awk -v a="$1" -v b="$2" -v s="$3" 'BEGIN { exit !(b - a >= s) }'; }
-kt_elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", b - a }'; }
-
-kt_shot() { import -window root "$1"; }
-
-# kt_pixel FILE X Y: "R,G,B" of one pixel, 8 bits a channel.
-kt_pixel() {
-  convert "$1" -crop "1x1+$2+$3" -depth 8 -format '%[fx:int(255*r)],%[fx:int(255*g)],%[fx:int(255*b)]' info:
+# The program's message box ("Korvel Tavio", the product's name as its title), if one shows.
+kt_message_box() {
+  xdotool search --onlyvisible --name '^Korvel Tavio$' 2>/dev/null | head -1
 }
-
-# kt_colour_run FILE Y R,G,B: how many pixels of row Y, from x = 0 on, have that colour.
-kt_colour_run() {
-  local width
-  width=$(identify -format '%w' "$1")
-  convert "$1" -crop "${width}x1+0+$2" -depth 8 txt:- |
-    awk -v want="($3)" 'NR > 1 { split($2, a, ")"); c = a[1] ")"; if (c != want) exit; n++ }
-                        END { print n + 0 }'
-}
-
-# kt_colour_count FILE Y R,G,B: how many pixels of row Y have that colour anywhere.
-kt_colour_count() {
-  local width
-  width=$(identify -format '%w' "$1")
-  convert "$1" -crop "${width}x1+0+$2" -depth 8 txt:- | grep -c "($3)" || true
-}
-
-# kt_region_error SHOT X Y W H REFERENCE [SCALE%]: the root-mean-square difference (0 .. 1)
-# between a region of the screenshot and the same part (from its top-left corner) of a
-# reference picture laid on black; the region is first resized by SCALE% when given.
-kt_region_error() {
-  local shot=$1 x=$2 y=$3 w=$4 h=$5 ref=$6 resize=${7:-100}
-  local dir=$KT_TMP/compare
-  mkdir -p "$dir"
-  convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -resize "${resize}%" "$dir/region.png"
-  local part_w part_h
-  part_w=$(identify -format '%w' "$dir/region.png")
-  part_h=$(identify -format '%h' "$dir/region.png")
-  convert "$ref" -background black -flatten -crop "${part_w}x${part_h}+0+0" +repage \
-    "$dir/reference.png"
-  compare -metric RMSE "$dir/region.png" "$dir/reference.png" null: 2>&1 |
-    sed -n 's/.*(\(.*\)).*/\1/p'
-}
-
-# kt_below VALUE LIMIT: true when VALUE < LIMIT (decimals).
-kt_below() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v != "" && v + 0 < l + 0) }'; }
+kt_message_box_shown() { [[ -n "$(kt_message_box)" ]]; }
+kt_message_box_gone() { [[ -z "$(kt_message_box)" ]]; }
 
 # kt_tip_matches SHOT SCALE FORM_WIDTH TOP TEXT: the tip in the screenshot is TEXT, drawn as
 # the program's painter draws it, centred at TOP (form pixels). Prints the differing pixels.

@@ -1,7 +1,7 @@
 # Helpers for the cases of a second start: a private session bus, the bus name of the
-# running copy, the panel's face on the screen, and the program's processes of this case.
-# Source after session.sh and rest_screen.sh, and call kt_session_bus_start after
-# kt_session_start.
+# running copy, the panel's face on the screen, the program's processes of this case, and the
+# second copy's quiet end, for both programs. Source after session.sh and screen.sh; the
+# Linux program's cases that need the bus call kt_session_bus_start after kt_session_start.
 
 KT_APP_ID=com.example.tavio.KorvelTavio
 
@@ -38,4 +38,16 @@ kt_program_pids() {
     [[ "$exe" == "$1" ]] || continue
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "HOME=$HOME" && echo "$pid"
   done
+}
+
+# kt_second_copy_ends FIRST LIMIT COMMAND...: a second copy started by COMMAND ends by itself
+# within LIMIT seconds with status 0, and the first copy (process FIRST) keeps running. What
+# the second copy printed is in $KT_TMP/second.out.
+kt_second_copy_ends() {
+  local first=$1 limit=$2
+  shift 2
+  timeout "$limit" "$@" >"$KT_TMP/second.out" 2>&1
+  local status=$?
+  ((status == 0)) || kt_fail "the second copy ended with status $status"
+  kt_alive "$first" || kt_fail "the second start disturbed the first copy"
 }

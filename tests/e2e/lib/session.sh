@@ -48,12 +48,14 @@ kt_spawn() {
   KT_PIDS+=("$KT_LAST_PID")
 }
 
-# kt_wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds. Afterwards
-# KT_WAIT_LAST_MISS holds when the last failing poll began (or the wait itself, when the first
-# poll succeeded): the awaited change came after it. A case that checks an interval from below
-# measures from there, since a poll on a busy machine can take long enough to make the change
-# look later than it was.
-# shellcheck disable=SC2034  # KT_WAIT_LAST_MISS is read by the cases
+# kt_wait_until SECONDS COMMAND...: polls COMMAND every 0.1 s until it succeeds; fails after
+# SECONDS. The awaited change lies between two stamps (kt_now's kind) it leaves behind:
+# KT_WAIT_LAST_MISS, when the last failing poll began (or the wait itself, when the first poll
+# succeeded), and KT_WAIT_HIT, when the succeeding poll began. A poll on a busy machine can
+# take long, so a case that checks an interval from below measures the longest it can have
+# been (from the miss of the change that starts it to the hit of the one that ends it), and
+# one that checks it from above the shortest (from a hit to a miss).
+# shellcheck disable=SC2034  # KT_WAIT_LAST_MISS and KT_WAIT_HIT are read by the cases
 kt_wait_until() {
   local limit=$1
   shift
@@ -63,6 +65,31 @@ kt_wait_until() {
     KT_WAIT_LAST_MISS=$attempt
     ((SECONDS < deadline)) || return 1
     sleep 0.1
+  done
+  KT_WAIT_HIT=$attempt
+}
+
+# A stamp of the moment, in seconds with decimals; bash's own clock, so no process is started.
+kt_now() { echo "$EPOCHREALTIME"; }
+# kt_elapsed FROM TO: seconds from one stamp to the other, to the millisecond.
+kt_elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'; }
+# kt_at_least VALUE BOUND: true when VALUE >= BOUND (decimals); false for no value.
+kt_at_least() { awk -v v="$1" -v b="$2" 'BEGIN { exit !(v != "" && v + 0 >= b + 0) }'; }
+# kt_below VALUE LIMIT: true when VALUE < LIMIT (decimals); false for no value.
+kt_below() { awk -v v="$1" -v l="$2" 'BEGIN { exit !(v != "" && v + 0 < l + 0) }'; }
+
+# kt_has_line FILE LINE: FILE holds LINE as a whole line, carriage returns aside (Wine's
+# programs end their lines with them).
+kt_has_line() { tr -d '\r' <"$1" | grep -qxF -- "$2"; }
+
+# kt_expect NAME LINE...: each LINE appears as a whole line in $KT_TMP/NAME.out, where the
+# case sent the output of the program or probe it ran.
+kt_expect() {
+  local name=$1 line
+  shift
+  for line in "$@"; do
+    grep -qxF -- "$line" "$KT_TMP/$name.out" ||
+      kt_fail "$name: no line \"$line\" in:"$'\n'"$(cat "$KT_TMP/$name.out")"
   done
 }
 
@@ -179,6 +206,9 @@ kt_wine_pids() {
     tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qx "WINEPREFIX=$WINEPREFIX" && echo "$pid"
   done
 }
+
+# kt_windows_path PATH: the Unix path as Wine's programs see it, on drive Z:.
+kt_windows_path() { echo "Z:${1//\//\\}"; }
 
 kt_alive() {
   kill -0 "$1" 2>/dev/null

@@ -1,23 +1,9 @@
 # Helpers for the Windows program's rest-screen cases under Wine: its registry values, its
-# window, and what its screenshots show. Source after session.sh, then call kt_session_start
-# and kt_wine_start.
+# windows, and its tip as its painter draws it. Source after session.sh and screen.sh, then
+# call kt_session_start and kt_wine_start.
 
 KT_PRODUCT_KEY='HKCU\Software\Korvel Software\Korvel-Tavio'
 KT_REST_TITLE='^Korvel Bremo \(Take a break'
-
-kt_now() {
-  echo "$EPOCHREALTIME"
-}
-
-# kt_elapsed FROM TO: seconds between two kt_now stamps, to the millisecond.
-kt_elapsed() {
-  awk -v a="$1" -v b="$2" 'BEGIN { printf "%.3f", b - a }'
-}
-
-# kt_at_least VALUE BOUND: true when VALUE >= BOUND (decimals allowed).
-kt_at_least() {
-  awk -v v="$1" -v b="$2" 'BEGIN { exit !(v >= b) }'
-}
 
 kt_wine_set_dword() {
   "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_DWORD /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
@@ -37,43 +23,16 @@ kt_wine_get_dword() {
   [[ -n "$hex" ]] && echo $((hex))
 }
 
-# The rest screen's X window while it is mapped; nothing otherwise.
-kt_rest_window() {
+# The rest screen's X window while it is mapped; nothing otherwise. Wine names the window by
+# its caption, which tells it from the program's other windows (they all share its class).
+kt_wine_rest_window() {
   xdotool search --onlyvisible --name "$KT_REST_TITLE" 2>/dev/null | head -n 1
 }
-
-kt_rest_shown() {
-  [[ -n "$(kt_rest_window)" ]]
-}
-
-kt_rest_hidden() {
-  [[ -z "$(kt_rest_window)" ]]
-}
-
-# kt_wait_for_change SECONDS shown|hidden: polls until the rest screen is in that state and
-# sets KT_BEFORE (the last poll that still saw the other state) and KT_AFTER (the first that
-# saw this one), so that the change lies between them.
-# shellcheck disable=SC2034  # KT_BEFORE and KT_AFTER are read by the cases
-kt_wait_for_change() {
-  local limit=$1 want=$2
-  local deadline=$((SECONDS + limit))
-  KT_BEFORE=$(kt_now)
-  while true; do
-    local stamp
-    stamp=$(kt_now)
-    if { [[ $want == shown ]] && kt_rest_shown; } || { [[ $want == hidden ]] && kt_rest_hidden; }; then
-      # A window that comes and goes at once is no rest screen: a rest screen is one that
-      # stays.
-      if [[ $want == hidden ]] || { sleep 0.5 && kt_rest_shown; }; then
-        KT_AFTER=$stamp
-        return 0
-      fi
-    fi
-    KT_BEFORE=$stamp
-    ((SECONDS < deadline)) || return 1
-    sleep 0.05
-  done
-}
+kt_wine_rest_shown() { [[ -n "$(kt_wine_rest_window)" ]]; }
+kt_wine_rest_hidden() { [[ -z "$(kt_wine_rest_window)" ]]; }
+# A window that comes and goes at once is no rest screen: a rest screen is one that stays
+# (the poll that saw it is the one kt_wait_until stamps).
+kt_wine_rest_stays() { kt_wine_rest_shown && sleep 0.5 && kt_wine_rest_shown; }
 
 # The rest screen covers the whole screen, stays above and has no task-bar entry.
 kt_check_rest_window() {
@@ -92,54 +51,11 @@ kt_check_rest_window() {
   [[ $state == *_NET_WM_STATE_SKIP_TASKBAR* ]] || kt_fail "the rest screen is on the task bar: $state"
 }
 
-kt_screenshot() {
-  import -window root "$1" 2>/dev/null || kt_fail "no screenshot"
-}
-
-# kt_extent_of_colour SHOT X Y W H COLOUR FUZZ: the bounding box of the pixels near COLOUR
-# inside the crop, as "WIDTH HEIGHT LEFT TOP" relative to the crop; "none" when there are none.
-kt_extent_of_colour() {
-  local shot=$1 x=$2 y=$3 w=$4 h=$5 colour=$6 fuzz=$7
-  local box
-  # The black border gives -trim a background even where the colour reaches the crop's edge.
-  box=$(convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -fuzz "$fuzz" -fill white \
-    -opaque "$colour" -fill black +opaque white -bordercolor black -border 1 -trim \
-    -format '%w %h %X %Y' info: 2>/dev/null)
-  local width height left top
-  read -r width height left top <<<"$box"
-  if [[ -z "$box" || -z "$top" ]] || ((left < 1 || top < 1)); then
-    echo none
-  else
-    echo "$width $height $((left - 1)) $((top - 1))"
-  fi
-}
-
-# kt_picture_shown SHOT PNG X Y [SCALE% [LIMIT]]: true when the screenshot shows the built-in
-# picture PNG (composed over the black form, scaled by SCALE, 100% by default) with its
-# top-left corner at device pixel (X, Y): their RMS difference, 0 to 1, is below LIMIT (0.05).
-kt_picture_shown() {
-  local shot=$1 png=$2 x=$3 y=$4 scale=${5:-100%} limit=${6:-0.05}
-  local size reference crop error
-  reference=$KT_TMP/reference-$(basename "$png")
-  crop=$KT_TMP/crop-$(basename "$png")
-  convert "$png" -background black -flatten -resize "$scale" "$reference"
-  size=$(identify -format '%wx%h' "$reference")
-  convert "$shot" -crop "${size}+${x}+${y}" +repage "$crop"
-  error=$(compare -metric RMSE "$reference" "$crop" null: 2>&1 | sed -n 's/.*(\(.*\)).*/\1/p')
-  echo "picture $(basename "$png") at $x,$y differs by $error" >&2
-  [[ -n "$error" ]] && awk -v e="$error" -v l="$limit" 'BEGIN { exit !(e < l) }'
-}
-
 # kt_window_text TITLE [--dismiss]: the texts of the program's window titled TITLE (a message
 # box's message), one line each; fails when no such window shows.
 kt_window_text() {
   "$KT_WINE" "$KT_BUILD_DIR/tests/e2e/tools/kt_window_text.exe" "$@" 2>/dev/null | tr -d '\r'
   return "${PIPESTATUS[0]}"
-}
-
-# kt_windows_path PATH: the Unix path as Wine's Z: drive names it.
-kt_windows_path() {
-  echo "Z:${1//\//\\}"
 }
 
 # kt_tip_shown SHOT TEXT: true when the screenshot shows TEXT as the tip draws it (the

@@ -3,8 +3,9 @@
 # (the first rest after a start always does), the picture, the chart for the missing file;
 # the corrupt file gives the "EaseHide::(" message over the desktop, owned by the rest screen,
 # and the program goes on with the chart in its place.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 
 pictures=$KT_TMP/pictures
@@ -32,10 +33,6 @@ shown_picture() {
   if ((r > 200 && g < 60 && b < 60)); then echo photo; else echo "other($error;$r,$g,$b)"; fi
 }
 
-message_box() {
-  xdotool search --onlyvisible --name '^Korvel Tavio$' 2>/dev/null | head -1
-}
-
 seen=()
 for rest in 1 2 3; do
   kt_wait_until 40 kt_rest_shown || kt_fail "rest $rest did not come"
@@ -46,15 +43,15 @@ for rest in 1 2 3; do
 done
 [[ "${seen[*]}" == "chart photo chart" ]] || kt_fail "the rests showed: ${seen[*]}"
 
-kt_wait_until 20 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Korvel Tavio$' 2>/dev/null)\" ]" ||
+kt_wait_until 20 kt_message_box_shown ||
   kt_fail "no message box for the corrupt picture"
-box=$(message_box)
+box=$(kt_message_box)
 kt_alive "$program" || kt_fail "the program ended at the corrupt picture"
 owner=$(xprop -id "$box" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
 ((owner == form)) || kt_fail "the message box belongs to $owner, not to the rest screen $form"
 xprop -id "$box" _NET_WM_STATE | grep -q _NET_WM_STATE_ABOVE || kt_fail "the message box is not kept above"
 xdotool windowactivate --sync "$box" key Return
-kt_wait_until 20 sh -c "[ -z \"\$(xdotool search --onlyvisible --name '^Korvel Tavio$' 2>/dev/null)\" ]" ||
+kt_wait_until 20 kt_message_box_gone ||
   kt_fail "the message box did not close with Return"
 
 kt_wait_until 40 kt_rest_shown || kt_fail "no rest after the message"

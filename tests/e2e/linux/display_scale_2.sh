@@ -2,8 +2,9 @@
 # At a display scaling of 200 % (Xft.dpi 192) the rest screen is the 96-dpi layout drawn
 # twice as large: over the whole 2048 × 1536 screen, the progress line two pixels high at
 # y = 40, the tip, the chart and the buttons where the layout puts them, doubled.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 2048x1536
 # What `xrdb -merge` leaves on the root window, written directly.
 xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER $'Xft.dpi:\t192\n' ||

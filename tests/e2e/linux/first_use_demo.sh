@@ -3,8 +3,9 @@
 # above every window and off the task bar, with the demonstration tip, the suggestion
 # pictures, the eye-exercise chart and the progress line; ten seconds later it is gone and
 # the standard lengths are stored.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 
 started=$(kt_now)
@@ -12,7 +13,7 @@ kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 shown=$(kt_now)
-kt_elapsed_at_least "$started" "$shown" 1.0 ||
+kt_at_least "$(kt_elapsed "$started" "$shown")" 1.0 ||
   kt_fail "the rest screen came $(kt_elapsed "$started" "$shown") s after the start, before 1 s"
 
 window=$(kt_rest_window)
@@ -61,7 +62,7 @@ hidden=$(kt_now)
 # The cycle's ticks start after the program does, so the first rest ends no sooner than its
 # work and rest lengths after the start. Measured from the map instead, a full rest looks
 # shorter on a busy machine by however long the window manager takes to map the window.
-kt_elapsed_at_least "$started" "$hidden" 11.0 ||
+kt_at_least "$(kt_elapsed "$started" "$hidden")" 11.0 ||
   kt_fail "the rest ended $(kt_elapsed "$started" "$hidden") s after the start, before 1 s + 10 s"
 kt_alive "$program" || kt_fail "the program ended"
 [[ "$(kt_hive_dword BusyExpired)" == 2700 && "$(kt_hive_dword RestExpired)" == 180 ]] ||

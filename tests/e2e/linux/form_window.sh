@@ -3,7 +3,7 @@
 # its hints (opacity, icon, class, caption, no decoration, kept above, off the task bar and
 # the pager, full screen), clicks and double clicks in form pixels, keys, hiding and showing
 # again with the hints intact, and the window manager's close request.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
+source "$(dirname "$0")/../lib/session.sh"
 kt_session_start 1024x768
 
 log=$KT_TMP/probe.log

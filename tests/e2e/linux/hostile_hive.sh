@@ -2,8 +2,9 @@
 # Settings files that a hostile or broken home puts in place of hkcu.reg: a FIFO, a link to
 # /dev/zero (under a memory limit, so a read that never ends fails the case instead of the
 # machine) and a key of 100000 values. Each start still runs the first-use rest at once.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start
 
 hive_folder() { echo "$XDG_CONFIG_HOME/korvel-tavio"; }

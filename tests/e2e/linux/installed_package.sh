@@ -5,9 +5,10 @@
 # opens the running copy's panel and leaves one process; the installed launcher, metadata
 # and manual page pass their validators; removing the package leaves nothing under /usr.
 # Installing needs root (or sudo without a password); without it the case is skipped.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/second_start.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/second_start.sh"
 
 as_root=()
 if [[ $(id -u) -ne 0 ]]; then

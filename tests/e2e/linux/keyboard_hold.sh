@@ -2,8 +2,9 @@
 # During a rest no key reaches another program: text typed into a focused xterm (keys
 # injected through XTEST, as a user's keyboard would send them) never arrives, and Alt+Tab
 # does not move the focus to the other xterm. After the rest the same typing arrives.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 kt_store_settings 2 15
 
@@ -18,13 +19,12 @@ target=$(xdotool search --name typing-target | head -1)
 
 focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; }
 active() { xdotool getactivewindow 2>/dev/null; }
-has_line() { grep -qx "$1" "$typed"; }
 
 focus_target
 # Keys reach the xterm before the reminder runs: the check below can fail for the right reason.
 xdotool type --delay 20 'before'
 xdotool key Return
-kt_wait_until 10 has_line before || kt_fail "typing does not reach the xterm at all"
+kt_wait_until 10 kt_has_line "$typed" before || kt_fail "typing does not reach the xterm at all"
 
 started=$(kt_now)
 kt_spawn "$KT_PROGRAM"
@@ -43,7 +43,7 @@ sleep 1
 xdotool keydown alt key Tab key Tab keyup alt
 sleep 1
 [[ "$(active)" == "$target" ]] || kt_fail "Alt+Tab+Tab changed the active window during the rest"
-has_line during && kt_fail "text typed during the rest reached the xterm"
+kt_has_line "$typed" during && kt_fail "text typed during the rest reached the xterm"
 kt_rest_shown || kt_fail "the rest ended before the checks were done"
 
 kt_wait_until 40 kt_rest_hidden || kt_fail "the rest screen stayed up"
@@ -51,12 +51,12 @@ rest_ended=$(kt_now)
 # The cycle's ticks start after the program does, so the first rest ends no sooner than its
 # work and rest lengths after the start. Measured from the map instead, a full rest looks
 # shorter on a busy machine by however long the window manager takes to map the window.
-kt_elapsed_at_least "$started" "$rest_ended" 17 || kt_fail "the rest ended early"
+kt_at_least "$(kt_elapsed "$started" "$rest_ended")" 17 || kt_fail "the rest ended early"
 focus_target
 xdotool type --delay 20 'after'
 xdotool key Return
-kt_wait_until 10 has_line after || kt_fail "typing did not reach the xterm after the rest"
-has_line during && kt_fail "held keys were delivered after the rest"
+kt_wait_until 10 kt_has_line "$typed" after || kt_fail "typing did not reach the xterm after the rest"
+kt_has_line "$typed" during && kt_fail "held keys were delivered after the rest"
 # And Alt+Tab works again once the rest is over.
 xdotool key alt+Tab
 kt_wait_until 5 sh -c "[ \"\$(xdotool getactivewindow)\" != '$target' ]" ||

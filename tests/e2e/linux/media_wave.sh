@@ -42,19 +42,5 @@ mapfile -t positions < <(awk '$1 == "position" {print $2}' "$KT_TMP/modes.out")
 grep -q '^send \[Open "'"$wave"'" ALIAS wav[0-9]* TYPE Waveaudio wait\] -> 0 ' "$KT_TMP/modes.out" ||
   kt_fail "the open was not quoted or failed: $(head -1 "$KT_TMP/modes.out")"
 
-kt_record_start "$KT_TMP/wave-rec.wav"
-cat >"$KT_TMP/waiting.steps" <<STEPS
-file $wave
-wait on
-play
-status
-position
-STEPS
-kt_probe waiting
-kt_record_stop
-kt_expect waiting "status [stopped]" "position 2000"
-took=$(kt_step_ms waiting play)
-((took >= 2000 && took < 30000)) || kt_fail "a waiting play of 2 s took $took ms"
-level=$(kt_sound_level "$KT_TMP/wave-rec.wav")
-kt_louder_than "$level" 0.1 || kt_fail "the sink heard RMS $level"
-kt_pass "wave modes, waiting play of $took ms, sink RMS $level"
+kt_waiting_play_step "$wave"
+kt_pass "wave modes, waiting play of $KT_WAITING_MS ms, sink RMS $KT_SINK_LEVEL"

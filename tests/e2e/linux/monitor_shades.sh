@@ -6,10 +6,11 @@
 # while the rest screen stays, and switching it on again brings a shade back, also after an
 # off and on too quick to see apart; when the primary monitor changes, the rest screen stays
 # where it is until the rest ends and the next rest comes on the new primary monitor.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/two_monitors.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
+source "$(dirname "$0")/../lib/two_monitors.sh"
 kt_two_monitor_session_start
 kt_store_settings 2 60
 kt_store_wake_code 021

@@ -4,15 +4,15 @@
 # that had it: lines typed during the rest (keys
 # from mutter's remote-desktop interface, as a keyboard's) never reach the terminal, and
 # after the rest they do.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/mutter_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/mutter_session.sh"
 kt_mutter_start 1024x768
 
 typed=$KT_TMP/typed.txt
 : >"$typed"
 kt_spawn foot --app-id=kt-typing -e sh -c "stty -echo; cat >>'$typed'"
-has_line() { grep -qx "$1" "$typed"; }
 # One typing process for the whole case: its remote-desktop session lives as long as it does.
 keys=$KT_TMP/keys
 mkfifo "$keys"
@@ -54,17 +54,17 @@ xprop -id "$window" _NET_WM_WINDOW_OPACITY | grep -q '= 3537031890$' ||
 sleep 1
 type_line during
 sleep 1
-has_line during && kt_fail "text typed during the rest reached the terminal"
+kt_has_line "$typed" during && kt_fail "text typed during the rest reached the terminal"
 kt_rest_shown || kt_fail "the rest ended before the checks were done"
 
 kt_wait_until 30 kt_rest_hidden || kt_fail "the rest screen stayed up"
-kt_elapsed_at_least "$rest_started" "$(kt_now)" 13 || kt_fail "the rest ended early"
+kt_at_least "$(kt_elapsed "$rest_started" "$(kt_now)")" 13 || kt_fail "the rest ended early"
 reaches() {
   local line="after$SECONDS"
   type_line "$line"
-  kt_wait_until 1 has_line "$line"
+  kt_wait_until 1 kt_has_line "$typed" "$line"
 }
 kt_wait_until 10 reaches || kt_fail "typing did not reach the terminal after the rest"
-has_line during && kt_fail "held keys were delivered after the rest"
+kt_has_line "$typed" during && kt_fail "held keys were delivered after the rest"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "the rest took the keys from the focused Wayland terminal; they came back after it"

@@ -3,9 +3,10 @@
 # a correct code then ends nothing, the rest runs its full length, and at its end the program
 # asks both logind (LockSession, system bus) and the screen saver (Lock, session bus) to lock
 # the session. Both buses are private daemons with a recorder standing in for the services.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
 kt_session_start 1024x768
 kt_store_settings 2 12
 kt_store_wake_code 000
@@ -48,7 +49,7 @@ hidden=$(kt_now)
 # The cycle's ticks start after the program does, so the first rest ends no sooner than its
 # work and rest lengths after the start. Measured from the map instead, a full rest looks
 # shorter on a busy machine by however long the window manager takes to map the window.
-kt_elapsed_at_least "$started" "$hidden" 14.0 || kt_fail "the rest ended early"
+kt_at_least "$(kt_elapsed "$started" "$hidden")" 14.0 || kt_fail "the rest ended early"
 has_locks() { grep -qx LockSession "$locks" && grep -qx Lock "$locks"; }
 kt_wait_until 10 has_locks || kt_fail "no lock requests: $(tr '\n' ' ' <"$locks" 2>/dev/null)"
 (($(wc -l <"$locks") == 2)) || kt_fail "locked more than once: $(tr '\n' ' ' <"$locks")"

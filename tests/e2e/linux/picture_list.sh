@@ -5,9 +5,10 @@
 # adds it to the list and to TavioClips; a wave file shows the player, whose "▲" plays it
 # into the null sink; a cancel leaves the list as it was; remove stores the shorter list; the
 # next start shows the picture at its second rest.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/media.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/media.sh"
 kt_session_start 1024x768
 export GSETTINGS_BACKEND=memory
 kt_pulse_start

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A runtime folder that cannot hold the instance lock (missing, or read-only) is no sign of
 # another copy: the program runs its first-use rest and says on standard error what it did.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start
 
 # The private folder the lock falls back to lies in $TMPDIR: one of this case's own.

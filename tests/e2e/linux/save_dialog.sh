@@ -2,73 +2,51 @@
 # existing name asks before replacing, and "No" keeps the dialog open; a cancel gives the
 # save dialog's cancel results (FilterIndex 0).
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/dialog_demo.sh"
 kt_session_start
 export GSETTINGS_BACKEND=memory
 
 docs=$KT_TMP/docs
 mkdir -p "$docs"
 printf 'old' >"$docs/old.txt"
-out=$KT_TMP/demo.out
-
-dialog_window() {
-  xdotool search --onlyvisible --name '^保存$' 2>/dev/null | head -1
-}
-
-start_demo() {
-  : >"$out"
-  kt_spawn "$KT_DIALOG_DEMO" --mode=save --title=保存 --initdir="$docs" --frame=0 --flags=2 \
-    --defaultext=txt --filter='文本(*.txt)|*.txt|All|*.*' "$@" >"$out" 2>>"$KT_TMP/demo.err"
-  demo=$KT_LAST_PID
-  kt_wait_until 30 sh -c "grep -q '^event InitDialog' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^保存\$' 2>/dev/null)\" ]" ||
-    kt_fail "the dialog did not come up: $(cat "$out")"
-  window=$(dialog_window)
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-}
-
-finish_demo() {
-  kt_wait_until 20 sh -c "! kill -0 $demo 2>/dev/null" ||
-    kt_fail "the dialog call did not return: $(cat "$out")"
-  grep -q '^result flags=' "$out" || kt_fail "no results: $(cat "$out")"
-}
-
-expect_line() {
-  grep -qxF -- "$1" "$out" || kt_fail "expected '$1' in: $(cat "$out")"
-}
+kt_demo_use 30 20 "$KT_DIALOG_DEMO"
+save_args=(--mode=save --title=保存 --initdir="$docs" --frame=0 --flags=2 --defaultext=txt
+  --filter='文本(*.txt)|*.txt|All|*.*')
 
 # 1. A new name without extension.
-start_demo
+kt_demo_start 保存 'event InitDialog' "${save_args[@]}"
 xdotool key ctrl+a
 xdotool type --delay 30 "notes"
 # Let the name box finish its completion before Enter.
 sleep 0.5
 xdotool key Return
-finish_demo
-expect_line "result Filename=$docs/notes.txt"
-expect_line "result FileTitle=notes.txt"
-expect_line "result FilterIndex=1"
-expect_line "result Filter=文本(*.txt)|*.txt"
+kt_demo_finish
+kt_expect demo "result Filename=$docs/notes.txt" \
+  "result FileTitle=notes.txt" \
+  "result FilterIndex=1" \
+  "result Filter=文本(*.txt)|*.txt"
 
 # 2. An existing name: the question comes, "No" keeps the dialog, Escape then cancels.
-start_demo
+kt_demo_start 保存 'event InitDialog' "${save_args[@]}"
 xdotool key ctrl+a
 xdotool type --delay 30 "old.txt"
 # Let the name box finish its completion before Enter.
 sleep 0.5
 xdotool key Return
-kt_wait_until 10 sh -c "xdotool search --onlyvisible --name '^保存\$' | wc -l | grep -q '^2$'" ||
+kt_wait_until 10 kt_demo_window_count_is 保存 2 ||
   kt_fail "no question before replacing old.txt"
-question=$(xdotool search --onlyvisible --name '^保存$' | grep -vx "$window" | head -1)
+question=$(kt_demo_windows 保存 | grep -vx "$KT_DEMO_WINDOW" | head -1)
 xdotool windowactivate --sync "$question" 2>/dev/null
 xdotool key Escape
-kt_wait_until 10 sh -c "xdotool search --onlyvisible --name '^保存\$' | wc -l | grep -q '^1$'" ||
+kt_wait_until 10 kt_demo_window_count_is 保存 1 ||
   kt_fail "the question did not go away"
-kt_alive "$demo" || kt_fail "answering no closed the save dialog"
-grep -q '^event ConfirmOK' "$out" && kt_fail "OK went through although the user said no"
-xdotool windowactivate --sync "$window" 2>/dev/null
+kt_alive "$KT_DEMO_PID" || kt_fail "answering no closed the save dialog"
+grep -q '^event ConfirmOK' "$KT_DEMO_OUT" && kt_fail "OK went through although the user said no"
+xdotool windowactivate --sync "$KT_DEMO_WINDOW" 2>/dev/null
 xdotool key Escape
-finish_demo
-expect_line "result Filename="
-expect_line "result FilterIndex=0"
-expect_line "error 20001 kt_dialog_demo.cCommonDialog Cancel was selected."
+kt_demo_finish
+kt_expect demo "result Filename=" \
+  "result FilterIndex=0" \
+  "$KT_DEMO_CANCEL_ERROR"
 [[ "$(cat "$docs/old.txt")" == old ]] || kt_fail "old.txt was touched"
 kt_pass "the save dialog adds the default extension and asks before replacing"

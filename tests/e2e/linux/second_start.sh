@@ -3,9 +3,10 @@
 # work it opens the running copy's panel, which has the keyboard (Esc closes it), and ends.
 # --version and --help answer without a display and while a copy holds the lock; any other
 # argument is a usage error with status 2.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/second_start.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/second_start.sh"
 kt_session_start 1024x768
 kt_session_bus_start
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$KT_BUILD_DIR/CMakeCache.txt")

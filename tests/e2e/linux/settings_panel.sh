@@ -6,9 +6,10 @@
 # values, also pressed straight after the shortcut with no click; one click on the quit icon does nothing, a double click ends the program and
 # removes its autostart entry, and the next start writes the entry back. A wake code digit
 # changed on the panel is stored and ends the next rest.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
 kt_session_start 1024x768
 kt_store_settings 5400 600
 

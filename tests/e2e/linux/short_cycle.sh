@@ -2,8 +2,9 @@
 # With 2 s of work and 10 s of rest stored: the rest comes after the work period with the
 # tip for two seconds, its progress line grows along y = 20, it ends after the rest period,
 # and the next rest follows after the next work period. Nothing is written at start.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 kt_store_settings 2 10
 
@@ -12,7 +13,7 @@ kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest screen within 30 s"
 shown=$(kt_now)
-kt_elapsed_at_least "$started" "$shown" 2.0 ||
+kt_at_least "$(kt_elapsed "$started" "$shown")" 2.0 ||
   kt_fail "the rest came $(kt_elapsed "$started" "$shown") s after the start, before 2 s"
 
 sleep 1.5
@@ -43,11 +44,11 @@ hidden_after=$KT_WAIT_LAST_MISS
 # The cycle's ticks start after the program does, so the first rest ends no sooner than its
 # work and rest lengths after the start. Measured from the map instead, a full rest looks
 # shorter on a busy machine by however long the window manager takes to map the window.
-kt_elapsed_at_least "$started" "$hidden" 12.0 ||
+kt_at_least "$(kt_elapsed "$started" "$hidden")" 12.0 ||
   kt_fail "the rest ended $(kt_elapsed "$started" "$hidden") s after the start, before 2 s + 10 s"
 kt_wait_until 30 kt_rest_shown || kt_fail "no second rest"
 again=$(kt_now)
-kt_elapsed_at_least "$hidden_after" "$again" 1.8 ||
+kt_at_least "$(kt_elapsed "$hidden_after" "$again")" 1.8 ||
   kt_fail "the second rest came $(kt_elapsed "$hidden_after" "$again") s after the first ended"
 sleep 0.5
 third=$KT_TMP/second-rest.png

@@ -2,8 +2,9 @@
 # SIGTERM ends the program while the panel's file chooser is open, as at any other moment:
 # the chooser runs a loop of its own inside the click that opened it, and the signal is
 # delivered there.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start 1024x768
 export GSETTINGS_BACKEND=memory
 kt_store_settings 5400 600

@@ -1,6 +1,8 @@
 # A second start ends at once and silently; the first copy keeps running.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/second_start.sh"
 kt_session_start
 
 kt_spawn "$KT_PROGRAM"
@@ -8,11 +10,8 @@ first=$KT_LAST_PID
 # The first copy holds the instance lock by the time its first-use rest screen is up.
 kt_wait_until 60 kt_rest_shown || kt_fail "the first copy showed no rest screen"
 
-timeout 20 "$KT_PROGRAM" >"$KT_TMP/second.out" 2>&1
-status=$?
-[[ $status -eq 0 ]] || kt_fail "the second copy ended with status $status"
+kt_second_copy_ends "$first" 20 "$KT_PROGRAM"
 [[ ! -s "$KT_TMP/second.out" ]] || kt_fail "the second copy printed: $(cat "$KT_TMP/second.out")"
-kt_alive "$first" || kt_fail "the second start disturbed the first copy"
 [[ $(xdotool search --onlyvisible --classname korvel-tavio | wc -l) -eq 1 ]] ||
   kt_fail "the second copy showed a window"
 

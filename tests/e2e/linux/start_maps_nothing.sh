@@ -4,9 +4,10 @@
 # first work period. Nothing is mapped or unmapped on the display until the first rest, which
 # then maps the rest screen (so the record sees the program's windows at all); the rest screen
 # asks for the focus and gets it.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/map_watch.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/map_watch.sh"
 kt_session_start 1024x768
 kt_store_settings 8 10
 kt_map_watch_start

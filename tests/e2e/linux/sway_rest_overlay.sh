@@ -4,11 +4,12 @@
 # with a virtual keyboard into that focused terminal during the rest, after sway is told to
 # focus it, and sway's own binding (Alt+2: another workspace) do nothing; the wake code,
 # clicked on the overlay, ends the rest, and typing reaches the terminal again.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/sway_session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/map_watch.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
+source "$(dirname "$0")/../lib/sway_session.sh"
+source "$(dirname "$0")/../lib/map_watch.sh"
 kt_sway_start 1024x768 "bindsym Mod1+1 workspace 1" "bindsym Mod1+2 workspace 2"
 program_copy=$(kt_user_copy "$KT_PROGRAM") || kt_fail "cannot copy the program"
 pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the pointer tool"
@@ -16,7 +17,6 @@ pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the p
 typed=$HOME/typed.txt
 kt_as_user touch "$typed"
 kt_swaymsg exec "foot --app-id=kt-typing -o colors.background=ff0000 -e sh -c 'stty -echo; cat >>$typed'" >/dev/null
-has_line() { grep -qx "$1" "$typed"; }
 # One virtual keyboard per line; its first key is sent once the compositor has had a moment
 # for the keyboard's keymap, which otherwise may cost that key.
 type_line() { kt_as_user wtype -s 200 "$1" -k Return; }
@@ -34,7 +34,7 @@ kt_wait_until 20 terminal_focused || kt_fail "the terminal did not take the focu
 terminal_reads() {
   local line="ready-$SECONDS"
   type_line "$line"
-  kt_wait_until 1 has_line "$line"
+  kt_wait_until 1 kt_has_line "$typed" "$line"
 }
 kt_wait_until 20 terminal_reads || kt_fail "typing does not reach the terminal at all"
 
@@ -78,11 +78,11 @@ rest_up && kt_fail "the rest came before the work period was checked (a slow sta
 [[ -z "$(kt_sway_windows | grep -v '^kt-typing ')" ]] || kt_fail "a window of the program is in sway's tree: $(kt_sway_windows)"
 terminal_focused || kt_fail "the terminal lost the focus in the work period: $(kt_sway_focused_app)"
 type_line working
-kt_wait_until 10 has_line working || kt_fail "typing in the first work period did not reach the terminal"
+kt_wait_until 10 kt_has_line "$typed" working || kt_fail "typing in the first work period did not reach the terminal"
 
 kt_wait_until 30 rest_up || { cp "$shot" /tmp/i16-fail.png; kt_fail "no overlay over the terminal within 30 s: $(pixel 1021 300)"; }
 rest_started=$(kt_now)
-kt_elapsed_at_least "$started" "$rest_started" 5 || kt_fail "the rest came too early"
+kt_at_least "$(kt_elapsed "$started" "$rest_started")" 5 || kt_fail "the rest came too early"
 # Some seconds in, after many frames of the growing progress line, so that every buffer has
 # been drawn again more than once.
 sleep 3
@@ -112,8 +112,8 @@ kt_as_user wtype -M alt 2 -m alt
 sleep 1
 [[ "$(kt_sway_workspace)" == 1 ]] ||
   kt_fail "sway's Alt+2 binding ran during the rest: workspace $(kt_sway_workspace)"
-has_line during && kt_fail "text typed during the rest reached the terminal"
-has_line focused && kt_fail "text typed after focusing the terminal reached it during the rest"
+kt_has_line "$typed" during && kt_fail "text typed during the rest reached the terminal"
+kt_has_line "$typed" focused && kt_fail "text typed after focusing the terminal reached it during the rest"
 rest_up || { cp "$shot" /tmp/i16-fail.png; kt_fail "the overlay went before the checks were done: $(pixel 1021 300)"; }
 
 # The wake code 021 and the tick, clicked with a virtual pointer, postpone the rest.
@@ -126,11 +126,11 @@ kt_as_user "$pointer_copy" 1024 768 500 "${spots[@]}" || kt_fail "the virtual po
 rest_gone() { ! rest_up; }
 kt_wait_until 10 rest_gone ||
   kt_fail "the wake code did not end the rest: $(pixel 1021 300)"
-kt_elapsed_at_least "$rest_started" "$(kt_now)" 25 && kt_fail "the rest ran out instead of ending by the code"
+kt_at_least "$(kt_elapsed "$rest_started" "$(kt_now)")" 25 && kt_fail "the rest ran out instead of ending by the code"
 kt_wait_until 10 terminal_focused ||
   kt_fail "the terminal did not get the focus back: $(kt_sway_focused_app)"
 type_line after
-kt_wait_until 10 has_line after || kt_fail "typing did not reach the terminal after the rest"
-has_line during && kt_fail "held keys were delivered after the rest"
+kt_wait_until 10 kt_has_line "$typed" after || kt_fail "typing did not reach the terminal after the rest"
+kt_has_line "$typed" during && kt_fail "held keys were delivered after the rest"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "overlay over the whole output at the first rest, keys held, ended by the wake code"

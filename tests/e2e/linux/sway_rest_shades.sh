@@ -2,9 +2,10 @@
 # On sway with two outputs, a rest puts the rest screen's overlay on the first (the primary
 # monitor's, even with the focus on the second) and a translucent black shade on the other
 # (both over sway's red background); after the rest both are gone.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/sway_session.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/sway_session.sh"
 KT_SWAY_OUTPUTS=2 kt_sway_start 1024x768 "output HEADLESS-2 resolution 800x600 position 1024 0" \
   "output * bg #ff0000 solid_color"
 program_copy=$(kt_user_copy "$KT_PROGRAM") || kt_fail "cannot copy the program"

@@ -3,9 +3,10 @@
 # the rest goes on; correcting one cell takes the mark away; the right code and the tick end
 # the rest at once. The short postponement (2 minutes) is longer than the 2 s of work stored,
 # so the next rest comes after the full work length.
-source "$KT_SOURCE_DIR/tests/e2e/lib/session.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/rest_screen.sh"
-source "$KT_SOURCE_DIR/tests/e2e/lib/wake_code.sh"
+source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
+source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/wake_code.sh"
 kt_session_start 1024x768
 kt_store_settings 2 60
 kt_store_wake_code 021
@@ -37,13 +38,13 @@ xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
 kt_wait_until 5 kt_rest_hidden || kt_fail "the right code and the tick did not end the rest"
 hidden=$(kt_now)
 hidden_after=$KT_WAIT_LAST_MISS
-kt_elapsed_at_least "$shown" "$hidden" 50 && kt_fail "the rest ran out instead of ending early"
+kt_at_least "$(kt_elapsed "$shown" "$hidden")" 50 && kt_fail "the rest ran out instead of ending early"
 
 kt_wait_until 30 kt_rest_shown || kt_fail "no rest after the postponement"
 again=$(kt_now)
-kt_elapsed_at_least "$hidden_after" "$again" 1.8 ||
+kt_at_least "$(kt_elapsed "$hidden_after" "$again")" 1.8 ||
   kt_fail "the next rest came $(kt_elapsed "$hidden_after" "$again") s after the wake, before 2 s"
-kt_elapsed_at_least "$hidden" "$again" 10 &&
+kt_at_least "$(kt_elapsed "$hidden" "$again")" 10 &&
   kt_fail "the next rest came only $(kt_elapsed "$hidden" "$again") s after the wake"
 sleep 0.5
 kt_shot "$KT_TMP/again.png"

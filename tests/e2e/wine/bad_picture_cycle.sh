@@ -3,6 +3,7 @@
 # still up the cycle goes on (MessageBox's own loop runs the cycle's timers): the next rest
 # comes after its 2 s work period.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 kt_session_start 1024x768
 kt_wine_start
@@ -17,21 +18,21 @@ kt_wine_set_text TavioClips "$(kt_windows_path "$clips/bad.jpg")|$(kt_windows_pa
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 program=$KT_LAST_PID
 # Rest 1 shows the chart; its end moves on to the bad file, rest 2's end to the bomb.
-kt_wait_for_change 60 shown || kt_fail "the first rest did not come"
-kt_wait_for_change 30 hidden || kt_fail "the first rest did not end"
-ended=$KT_AFTER
+kt_wait_until 60 kt_wine_rest_stays || kt_fail "the first rest did not come"
+kt_wait_until 30 kt_wine_rest_hidden || kt_fail "the first rest did not end"
+ended=$KT_WAIT_LAST_MISS
 kt_wait_until 20 kt_window_text "Korvel Tavio" >/dev/null || kt_fail "no message about the bad file"
 message=$(kt_window_text "Korvel Tavio")
 [[ $message == "EaseHide::(481)Invalid picture" ]] || kt_fail "the message reads: $message"
-kt_wait_for_change 20 shown || kt_fail "no rest came while the message box was up"
-came=$KT_BEFORE
+kt_wait_until 20 kt_wine_rest_stays || kt_fail "no rest came while the message box was up"
+came=$KT_WAIT_HIT
 kt_window_text "Korvel Tavio" >/dev/null || kt_fail "the message box went away by itself"
 kt_at_least "$(kt_elapsed "$ended" "$came")" 1.9 ||
   kt_fail "the rest came $(kt_elapsed "$ended" "$came") s after the last, before its work period"
 gap=$(kt_elapsed "$ended" "$came")
 kt_window_text "Korvel Tavio" --dismiss >/dev/null
 
-kt_wait_for_change 30 hidden || kt_fail "the second rest did not end"
+kt_wait_until 30 kt_wine_rest_hidden || kt_fail "the second rest did not end"
 kt_wait_until 20 kt_window_text "Korvel Tavio" >/dev/null || kt_fail "no message about the bomb"
 bomb_message=$(kt_window_text "Korvel Tavio")
 [[ $bomb_message == "EaseHide::(481)Invalid picture" ]] || kt_fail "the bomb's message reads: $bomb_message"

@@ -3,6 +3,7 @@
 # the undecodable file gives the "EaseHide::(" message, the program keeps running and the
 # next rest shows the chart in its place.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 kt_session_start 1024x768
 kt_wine_start
@@ -21,7 +22,7 @@ chart=$KT_SOURCE_DIR/assets/png/imAid.png
 # left half, blue on the right) or "other".
 large_picture() {
   local shot=$KT_TMP/rest-$1.png
-  kt_screenshot "$shot"
+  kt_shot "$shot"
   if kt_picture_shown "$shot" "$chart" 112 324 2>/dev/null; then
     echo chart
     return
@@ -43,10 +44,10 @@ kt_spawn "$KT_WINE" "$KT_PROGRAM"
 program=$KT_LAST_PID
 seen=()
 for rest in 1 2 3; do
-  kt_wait_for_change 40 shown || kt_fail "rest $rest did not come"
+  kt_wait_until 40 kt_wine_rest_stays || kt_fail "rest $rest did not come"
   sleep 0.5
   seen+=("$(large_picture "$rest")")
-  kt_wait_for_change 30 hidden || kt_fail "rest $rest did not end"
+  kt_wait_until 30 kt_wine_rest_hidden || kt_fail "rest $rest did not end"
 done
 [[ "${seen[*]}" == "chart photo chart" ]] || kt_fail "the rests showed: ${seen[*]}"
 
@@ -56,7 +57,7 @@ message=$(kt_window_text "Korvel Tavio")
 [[ $message == "EaseHide::(481)Invalid picture" ]] || kt_fail "the message reads: $message"
 kt_window_text "Korvel Tavio" --dismiss >/dev/null
 kt_alive "$program" || kt_fail "the program ended with the message"
-kt_wait_for_change 40 shown || kt_fail "no rest after the message"
+kt_wait_until 40 kt_wine_rest_stays || kt_fail "no rest after the message"
 sleep 0.5
 after=$(large_picture 4)
 [[ $after == chart ]] || kt_fail "the rest after the bad picture showed: $after"

@@ -10,7 +10,7 @@ mkdir -p "$KT_TMP/my tunes"
 cp "$KT_SOURCE_DIR/tests/fixtures/media/arpeggio.mid" "$KT_TMP/my tunes/arpeggio.mid"
 cp "$KT_SOURCE_DIR/tests/fixtures/media/arpeggio.mid" "$KT_TMP/song.mp3"
 echo "not a sound" >"$KT_TMP/text.wav"
-midi=$(kt_winpath "$KT_TMP/my tunes/arpeggio.mid")
+midi=$(kt_windows_path "$KT_TMP/my tunes/arpeggio.mid")
 
 cat >"$KT_TMP/midi.steps" <<STEPS
 file $midi
@@ -20,11 +20,11 @@ stop
 play
 pause
 close
-file $(kt_winpath "$KT_TMP/gone.mid")
+file $(kt_windows_path "$KT_TMP/gone.mid")
 close
-file $(kt_winpath "$KT_TMP/text.wav")
+file $(kt_windows_path "$KT_TMP/text.wav")
 close
-file $(kt_winpath "$KT_TMP/song.mp3")
+file $(kt_windows_path "$KT_TMP/song.mp3")
 status
 play
 raw Frobnicate mid7
@@ -39,7 +39,7 @@ for command in "Play $alias" "Stop $alias" "Close $alias"; do
   kt_expect_code midi "$command" 0
 done
 grep -q "^send \[Pause $alias\] -> " "$out" || kt_fail "no pause was sent"
-kt_expect_code midi "Open $(kt_winpath "$KT_TMP/gone.mid") ALIAS $alias TYPE Sequencer wait" 275
+kt_expect_code midi "Open $(kt_windows_path "$KT_TMP/gone.mid") ALIAS $alias TYPE Sequencer wait" 275
 grep -qE "^send \[Open .*text.wav ALIAS wav[0-9]+ TYPE Waveaudio wait\] -> [1-9]" "$out" ||
   kt_fail "a text file opened as a wave"
 grep -q "song.mp3" <(grep '^send' "$out") && kt_fail "something was sent for the MP3"

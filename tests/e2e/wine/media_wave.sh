@@ -11,8 +11,8 @@ kt_wine_start
 sox -n -r 44100 -c 2 -b 16 "$KT_TMP/tone.wav" synth 2 sine 440 || kt_fail "sox could not make the tone"
 mkdir -p "$KT_TMP/提示 sounds"
 cp "$KT_TMP/tone.wav" "$KT_TMP/提示 sounds/tone 音.wav"
-wave=$(kt_winpath "$KT_TMP/tone.wav")
-chinese=$(kt_winpath "$KT_TMP/提示 sounds/tone 音.wav")
+wave=$(kt_windows_path "$KT_TMP/tone.wav")
+chinese=$(kt_windows_path "$KT_TMP/提示 sounds/tone 音.wav")
 
 cat >"$KT_TMP/modes.steps" <<STEPS
 file $wave
@@ -49,20 +49,7 @@ grep -q '^send \[Open "'"${chinese//\\/\\\\}"'" ALIAS wav[0-9]* TYPE Waveaudio w
   kt_fail "the Chinese path did not open:"$'\n'"$(cat "$KT_TMP/modes.out")"
 [[ $(grep -c '^length 2000$' "$KT_TMP/modes.out") == 2 ]] || kt_fail "the Chinese path's length was not read"
 
-kt_record_start "$KT_TMP/wave-rec.wav"
-cat >"$KT_TMP/waiting.steps" <<STEPS
-file $wave
-wait on
-play
-status
-position
-STEPS
-kt_probe waiting "$KT_WINE"
-kt_record_stop
-kt_expect waiting "status [stopped]" "position 2000"
+kt_waiting_play_step "$wave" "$KT_WINE"
+# The play itself was sent with wait, and returned 0.
 kt_expect_code waiting "Play $(grep -o 'ALIAS wav[0-9]*' "$KT_TMP/waiting.out" | head -1 | cut -c7-) wait" 0
-took=$(kt_step_ms waiting play)
-((took >= 2000 && took < 30000)) || kt_fail "a waiting play of 2 s took $took ms"
-level=$(kt_sound_level "$KT_TMP/wave-rec.wav")
-kt_louder_than "$level" 0.1 || kt_fail "the sink heard RMS $level"
-kt_pass "wave modes through winmm, waiting play of $took ms, sink RMS $level"
+kt_pass "wave modes through winmm, waiting play of $KT_WAITING_MS ms, sink RMS $KT_SINK_LEVEL"

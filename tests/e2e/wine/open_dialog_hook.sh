@@ -3,6 +3,8 @@
 # the frame sits in the dialog's added strip; Escape gives the cancel results; a refusing
 # ConfirmOK keeps the dialog open. Wine returns from the call about 2 s after OK or Escape.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/dialog_demo.sh"
+source "$(dirname "$0")/../lib/open_dialog_steps.sh"
 kt_session_start
 kt_wine_start
 
@@ -12,133 +14,72 @@ printf 'x' >"$pics/cat.jpg"
 printf 'y' >"$pics/dog.gif"
 wpics=$(winepath -w "$pics" 2>/dev/null)
 [[ -n "$wpics" ]] || kt_fail "winepath gave no Windows path for $pics"
-out=$KT_TMP/demo.out
-
-dialog_window() {
-  xdotool search --onlyvisible --name '^请选择文件$' 2>/dev/null | head -1
-}
-
-start_demo() {
-  : >"$out"
-  kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --initdir="$wpics" "$@" >"$out" 2>>"$KT_TMP/demo.err"
-  demo=$KT_LAST_PID
-  kt_wait_until 90 sh -c "grep -q '^frame-on-screen' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^请选择文件\$' 2>/dev/null)\" ]" ||
-    kt_fail "the dialog did not come up: $(cat "$out")"
-  window=$(dialog_window)
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window"
-  sleep 0.5
-}
-
-finish_demo() {
-  kt_wait_until 30 sh -c "! kill -0 $demo 2>/dev/null" ||
-    kt_fail "the dialog call did not return: $(cat "$out")"
-  grep -q '^result flags=' "$out" || kt_fail "no results: $(cat "$out")"
-}
-
-expect_line() {
-  grep -qxF -- "$1" "$out" || kt_fail "expected '$1' in: $(cat "$out")"
-}
+# Wine takes longer to bring a dialog up and to return from it.
+kt_demo_use 90 30 "$KT_WINE" "$KT_DIALOG_DEMO"
+# The demo prints where its frame stands on the screen once Wine has shown the dialog.
+KT_OPEN_READY=frame-on-screen
+KT_OPEN_FOLDER=$wpics
 
 # 1. Type a path and press Enter.
-start_demo
+kt_open_start
 # The frame is a child of the dialog, at the old client width less one, 6 down, 140 x 215:
 # the strip that widening by 145 pixels added.
-read -r _ x y w h _ cw _ _ parent < <(grep '^frame-in-dialog' "$out")
-[[ "$w $h $y $parent" == "140 215 6 dialog" ]] || kt_fail "frame placed as: $(grep '^frame-in-dialog' "$out")"
+read -r _ x y w h _ cw _ _ parent < <(grep '^frame-in-dialog' "$KT_DEMO_OUT")
+[[ "$w $h $y $parent" == "140 215 6 dialog" ]] || kt_fail "frame placed as: $(grep '^frame-in-dialog' "$KT_DEMO_OUT")"
 ((x == cw - 146)) || kt_fail "frame at x=$x in a client area $cw wide"
 # And it shows there: its colour is on the screen inside the dialog.
-read -r _ left top right bottom < <(grep '^frame-on-screen' "$out")
+read -r _ left top right bottom < <(grep '^frame-on-screen' "$KT_DEMO_OUT")
 colour=$(import -window root -crop "1x1+$(((left + right) / 2))+$(((top + bottom) / 2))" txt:- 2>/dev/null | tail -1)
 [[ "$colour" == *"srgb(51,102,230)"* ]] || kt_fail "the frame's middle shows $colour"
 # Clicks on it reach the frame, in its own coordinates.
 xdotool mousemove $((left + 30)) $((top + 40)) click 1
-kt_wait_until 10 grep -qx 'frame-click 30 40' "$out" || kt_fail "the click did not reach the frame: $(cat "$out")"
-xdotool windowactivate --sync "$window" 2>/dev/null
+kt_wait_until 10 grep -qx 'frame-click 30 40' "$KT_DEMO_OUT" || kt_fail "the click did not reach the frame: $(cat "$KT_DEMO_OUT")"
+xdotool windowactivate --sync "$KT_DEMO_WINDOW" 2>/dev/null
 xdotool type --delay 40 "$wpics\\dog.gif"
 # Let the name box finish its completion before Enter.
 sleep 0.5
 xdotool key Return
-finish_demo
-expect_line "result Filename=$wpics\\dog.gif"
-expect_line "result FileTitle=dog.gif"
-expect_line "result FilterIndex=1"
-expect_line "result Filter=所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*"
-expect_line "event ConfirmOK accepted"
-expect_line "frame-home -300 0"
-order=$(grep -E '^event (InitDialog|FileChange|DialogClose)' "$out" | cut -d' ' -f2 | uniq | tr '\n' ' ')
-[[ "$order" == "InitDialog FileChange DialogClose " ]] || kt_fail "events in the order: $order"
-grep -q '^error' "$out" && kt_fail "an accepted dialog raised: $(grep '^error' "$out")"
+kt_demo_finish
+kt_expect demo "result Filename=$wpics\\dog.gif" \
+  "result FileTitle=dog.gif" \
+  "result FilterIndex=1" \
+  "result Filter=所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*" \
+  "event ConfirmOK accepted" \
+  "frame-home -300 0"
+kt_open_check_event_order
+grep -q '^error' "$KT_DEMO_OUT" && kt_fail "an accepted dialog raised: $(grep '^error' "$KT_DEMO_OUT")"
 
 # 2. Escape: the cancel results, and with CancelError the cancel error.
-start_demo
-xdotool key Escape
-finish_demo
-expect_line "result Filename="
-expect_line "result FileTitle="
-expect_line "result FilterIndex=-1"
-expect_line "result Filter="
-expect_line "result flags=0"
-expect_line "error 20001 kt_dialog_demo.cCommonDialog Cancel was selected."
-expect_line "event DialogClose"
+kt_open_step_cancel
 
-# 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it.
-start_demo --refuse-ok=1
-xdotool type --delay 40 "$wpics\\cat.jpg"
-# Let the name box finish its completion before Enter.
-sleep 0.5
-xdotool key Return
-kt_wait_until 10 grep -q '^event ConfirmOK refused' "$out" || kt_fail "OK was not offered: $(cat "$out")"
-sleep 3
-kt_alive "$demo" || kt_fail "a refused OK closed the dialog"
-[[ -n "$(dialog_window)" ]] || kt_fail "a refused OK hid the dialog"
-grep -q '^event DialogClose' "$out" && kt_fail "a refused OK destroyed the dialog"
-xdotool windowactivate --sync "$(dialog_window)" 2>/dev/null
-xdotool key Return
-finish_demo
-expect_line "event ConfirmOK accepted"
-expect_line "result Filename=$wpics\\cat.jpg"
+# 3. A ConfirmOK handler that refuses keeps the dialog open; the next OK closes it. Wine
+# returns from the call about 2 s after OK.
+kt_open_step_refused_ok "$wpics\\cat.jpg" 3
 # 4. A Chinese folder and file name, given as the starting folder and name, come back whole.
 mkdir -p "$KT_TMP/图片"
 printf 'z' >"$KT_TMP/图片/猫咪.jpg"
 wchinese=$(winepath -w "$KT_TMP/图片" 2>/dev/null)
-: >"$out"
-kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --initdir="$wchinese" --filename=猫咪.jpg >"$out" 2>>"$KT_TMP/demo.err"
-demo=$KT_LAST_PID
-kt_wait_until 90 sh -c "grep -q '^frame-on-screen' '$out' && [ -n \"\$(xdotool search --onlyvisible --name '^请选择文件\$' 2>/dev/null)\" ]" ||
-  kt_fail "the dialog did not come up: $(cat "$out")"
-xdotool windowactivate --sync "$(dialog_window)" 2>/dev/null
-sleep 0.5
+kt_demo_start "$KT_OPEN_TITLE" "$KT_OPEN_READY" --initdir="$wchinese" --filename=猫咪.jpg
 xdotool key Return
-finish_demo
-expect_line "result Filename=$wchinese\\猫咪.jpg"
-expect_line "result FileTitle=猫咪.jpg"
+kt_demo_finish
+kt_expect demo "result Filename=$wchinese\\猫咪.jpg" \
+  "result FileTitle=猫咪.jpg"
 
 # 5. Multiple selection, typed as quoted names: the folder and both names in one result.
-start_demo --flags=512 --filter='All|*.*'
+kt_open_start --flags=512 --filter='All|*.*'
 xdotool type --delay 40 '"cat.jpg" "dog.gif"'
 sleep 0.5
 xdotool key Return
-finish_demo
-expect_line "result Filename=${wpics}cat.jpgdog.gif"
-expect_line "result Parsed dir=$wpics files=cat.jpg,dog.gif count=2"
+kt_demo_finish
+kt_expect demo "result Filename=${wpics}cat.jpgdog.gif" \
+  "result Parsed dir=$wpics files=cat.jpg,dog.gif count=2"
 
 # 6. Bad input: a name longer than the buffer fails before any dialog opens; an empty title,
 # a folder that does not exist and a filter without a pattern still give a usable dialog.
-: >"$out"
-timeout 60 "$KT_WINE" "$KT_DIALOG_DEMO" --filename="$(printf 'x%.0s' {1..261})" >"$out" 2>>"$KT_TMP/demo.err" ||
-  kt_fail "the long name ended the program: $(cat "$out")"
-expect_line "error 5 kt_dialog_demo.cCommonDialog Invalid procedure call or argument"
-grep -q '^event' "$out" && kt_fail "a dialog opened for a name too long: $(cat "$out")"
-: >"$out"
-kt_spawn "$KT_WINE" "$KT_DIALOG_DEMO" --title= --initdir='C:\nonexistent\folder' --filter=Lonely >"$out" 2>>"$KT_TMP/demo.err"
-demo=$KT_LAST_PID
-kt_wait_until 60 grep -q '^event InitDialog' "$out" || kt_fail "no dialog: $(cat "$out")"
-kt_wait_until 30 sh -c "[ -n \"\$(xdotool search --onlyvisible --name '^Open\$' 2>/dev/null)\" ]" ||
-  kt_fail "no dialog with the default title: $(cat "$out")"
-xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^Open$' | head -1)" 2>/dev/null
-sleep 0.5
+kt_open_step_name_too_long
+kt_demo_start Open 'event InitDialog' --title= --initdir='C:\nonexistent\folder' --filter=Lonely
 xdotool key Escape
-finish_demo
-expect_line "result FilterIndex=-1"
-expect_line "result Filename="
+kt_demo_finish
+kt_expect demo "result FilterIndex=-1" \
+  "result Filename="
 kt_pass "the hooked Windows open dialog reports its events and results"

@@ -5,6 +5,7 @@
 # shrunk to 130 x 65 at (5, 75) of the frame; the accepted path is in the list and stored in
 # TavioClips.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 kt_session_start 1024x768
 kt_wine_start
@@ -40,7 +41,7 @@ kt_wait_until 60 sh -c "'$KT_WINE' reg query '$run_key' /v 'Korvel Tavio' >/dev/
 xdotool windowactivate --sync "$target" >/dev/null 2>&1
 sleep 0.3
 xdotool keydown alt key KP_Add keyup alt
-kt_wait_until 10 kt_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
+kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
 click_at 24 344
 sleep 0.7
 click_at 260 84
@@ -73,7 +74,7 @@ red_count() {
 }
 # The preview follows the selection: wait until the picture is in the frame.
 preview_drawn() {
-  kt_screenshot "$shot"
+  kt_shot "$shot"
   convert "$shot" -crop "140x215+$left+$top" +repage "$KT_TMP/frame.png"
   (($(red_count 140x215+0+0) > 1000))
 }

@@ -6,7 +6,7 @@
 # start during the rest changes nothing; during work it opens the running copy's panel and
 # ends, leaving one process.
 source "$(dirname "$0")/../lib/session.sh"
-source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 source "$(dirname "$0")/../lib/second_start.sh"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$KT_BUILD_DIR/CMakeCache.txt")
@@ -41,7 +41,7 @@ done
 grep -q '^FileDescription=.' "$KT_TMP/version.txt" || kt_fail "no file description"
 
 kt_spawn "$KT_WINE" "$exe"
-kt_wait_for_change 120 shown || kt_fail "the unzipped program showed no demonstration"
+kt_wait_until 120 kt_wine_rest_stays || kt_fail "the unzipped program showed no demonstration"
 # Both ask while a copy holds the instance mutex.
 printed=$(timeout 60 "$KT_WINE" "$exe" --version 2>/dev/null | tr -d '\r')
 [[ "$printed" == "Korvel Tavio $version" ]] || kt_fail "--version printed '$printed'"
@@ -50,17 +50,17 @@ timeout 120 "$KT_WINE" "$exe"
 status=$?
 [[ $status -eq 0 ]] || kt_fail "the second start during the rest ended with $status"
 sleep 1
-kt_rest_shown || kt_fail "the second start ended the rest"
-kt_screenshot "$KT_TMP/rest.png"
+kt_wine_rest_shown || kt_fail "the second start ended the rest"
+kt_shot "$KT_TMP/rest.png"
 kt_panel_face_shown "$KT_TMP/rest.png" && kt_fail "the second start opened the panel during the rest"
 
-kt_wait_for_change 60 hidden || kt_fail "the demonstration did not end"
+kt_wait_until 60 kt_wine_rest_hidden || kt_fail "the demonstration did not end"
 timeout 120 "$KT_WINE" "$exe"
 status=$?
 [[ $status -eq 0 ]] || kt_fail "the second start during work ended with $status"
-kt_wait_until 20 kt_rest_shown || kt_fail "the second start during work did not open the panel"
+kt_wait_until 20 kt_wine_rest_shown || kt_fail "the second start during work did not open the panel"
 sleep 1
-kt_screenshot "$KT_TMP/panel.png"
+kt_shot "$KT_TMP/panel.png"
 kt_panel_face_shown "$KT_TMP/panel.png" || kt_fail "the form came up without the panel's face"
 copies=$(kt_wine_pids KorvelTavio.exe | wc -l)
 ((copies == 1)) || kt_fail "$copies copies run after the second start"

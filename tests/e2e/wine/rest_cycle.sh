@@ -2,6 +2,7 @@
 # progress line grows along y = 20, the rest ends after ten seconds and the next one comes
 # after the next two seconds of work.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 kt_session_start 1024x768
 kt_wine_start
@@ -10,9 +11,9 @@ kt_wine_set_dword RestExpired 10
 
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 program=$KT_LAST_PID
-kt_wait_for_change 40 shown || kt_fail "no rest screen within 40 s"
-shown_from=$KT_BEFORE
-kt_check_rest_window "$(kt_rest_window)" 1024 768
+kt_wait_until 40 kt_wine_rest_stays || kt_fail "no rest screen within 40 s"
+shown_from=$KT_WAIT_LAST_MISS
+kt_check_rest_window "$(kt_wine_rest_window)" 1024 768
 
 # Green (0, 128, 0) pixels on the rows around y = 20, a second and five seconds into the rest.
 progress() {
@@ -20,10 +21,10 @@ progress() {
 }
 sleep 1
 early=$KT_TMP/early.png
-kt_screenshot "$early"
+kt_shot "$early"
 sleep 4
 late=$KT_TMP/late.png
-kt_screenshot "$late"
+kt_shot "$late"
 early_line=$(progress "$early" 20)
 late_line=$(progress "$late" 20)
 [[ $early_line != none && $late_line != none ]] || kt_fail "no progress line at y = 20: $early_line, $late_line"
@@ -38,12 +39,12 @@ done
 
 kt_tip_shown "$late" "连续工作了2秒钟，您休息一下吧～" || kt_fail "the rest screen does not show the work-time tip"
 
-kt_wait_for_change 30 hidden || kt_fail "the rest did not end"
-lasted=$(kt_elapsed "$shown_from" "$KT_AFTER")
+kt_wait_until 30 kt_wine_rest_hidden || kt_fail "the rest did not end"
+lasted=$(kt_elapsed "$shown_from" "$KT_WAIT_HIT")
 kt_at_least "$lasted" 10 || kt_fail "the rest lasted ${lasted} s, less than 10"
-hidden_from=$KT_BEFORE
-kt_wait_for_change 30 shown || kt_fail "the next rest did not come"
-worked=$(kt_elapsed "$hidden_from" "$KT_AFTER")
+hidden_from=$KT_WAIT_LAST_MISS
+kt_wait_until 30 kt_wine_rest_stays || kt_fail "the next rest did not come"
+worked=$(kt_elapsed "$hidden_from" "$KT_WAIT_HIT")
 kt_at_least "$worked" 2 || kt_fail "the next rest came after ${worked} s of work, less than 2"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "a rest of ${lasted} s with a growing line ($early_length, then $late_length px), the next after ${worked} s"

@@ -1,6 +1,7 @@
 # At 200 % scaling (192 dpi) the rest screen covers the 2048 × 1536 screen and looks like the
 # 1024 × 768 one at 96 dpi, twice the size: the pictures sit in the same boxes, scaled.
 source "$(dirname "$0")/../lib/session.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 kt_session_start 2048x1536
 kt_wine_start
@@ -11,11 +12,11 @@ kt_wine_set_dword RestExpired 10
 pictures=$KT_SOURCE_DIR/assets/png
 
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
-kt_wait_for_change 40 shown || kt_fail "no rest screen within 40 s"
-kt_check_rest_window "$(kt_rest_window)" 2048 1536
+kt_wait_until 40 kt_wine_rest_stays || kt_fail "no rest screen within 40 s"
+kt_check_rest_window "$(kt_wine_rest_window)" 2048 1536
 sleep 1
 shot=$KT_TMP/scaled.png
-kt_screenshot "$shot"
+kt_shot "$shot"
 # The 96 dpi positions (Left = 240.67 for imEye, ...) times two, rounded.
 kt_picture_shown "$shot" "$pictures/imAid.png" 224 648 200% || kt_fail "the chart is not in its box"
 kt_picture_shown "$shot" "$pictures/imEye.png" 481 326 200% || kt_fail "imEye is not in its box"

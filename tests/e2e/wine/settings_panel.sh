@@ -6,7 +6,7 @@
 # nothing, a double click ends the program and removes its Run value. A wake code digit
 # changed on the panel is stored and ends the rest of the next start.
 source "$(dirname "$0")/../lib/session.sh"
-source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 source "$(dirname "$0")/../lib/wake_code.sh"
 KT_CLICK_PAUSE=0.7  # past Windows' double-click time
@@ -42,15 +42,15 @@ kt_wait_until 30 sh -c "xdotool search --onlyvisible --name '^kt-key-target\$' >
   kt_fail "no key target window"
 target=$(xdotool search --onlyvisible --name '^kt-key-target$' | head -1)
 focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; sleep 0.3; }
-kt_rest_hidden || kt_fail "the form shows during work"
+kt_wine_rest_hidden || kt_fail "the form shows during work"
 
 focus_target
 xdotool key KP_Add
 sleep 1.5
-kt_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
+kt_wine_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
 xdotool keydown alt key KP_Add keyup alt
-kt_wait_until 10 kt_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
-window=$(kt_rest_window)
+kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
+window=$(kt_wine_rest_window)
 opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
 [[ "$opacity" == 4126537205 ]] || kt_fail "opacity reads '$opacity', not 245/255 (4126537205)"
 
@@ -60,7 +60,7 @@ kt_wait_until 10 sh -c "[ \"\$('$KT_WINE' reg query '$KT_PRODUCT_KEY' /v BusyExp
 
 click_at 300 250
 xdotool key Escape
-kt_wait_until 10 kt_rest_hidden || kt_fail "Esc did not close the panel"
+kt_wait_until 10 kt_wine_rest_hidden || kt_fail "Esc did not close the panel"
 kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v Website >/dev/null 2>&1" ||
   kt_fail "Esc wrote no Website"
 [[ "$(product_text Website)" == https://tavio.example.com/ ]] ||
@@ -71,7 +71,7 @@ kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v Website >/dev/
 
 focus_target
 xdotool keydown alt key equal keyup alt
-kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
+kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
 
 # The first code digit: 0 becomes 1, so the default code 021 becomes 121.
 [[ -z "$(product_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"
@@ -91,9 +91,9 @@ kt_wait_until 20 program_gone || kt_fail "the double click did not end the progr
 # The next start, with 2 s of work: the code set on the panel ends the rest.
 kt_wine_set_dword BusyExpired 2
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
-kt_wait_for_change 60 shown || kt_fail "no rest after the restart with 2 s of work"
+kt_wait_until 60 kt_wine_rest_stays || kt_fail "no rest after the restart with 2 s of work"
 sleep 1
 kt_enter_code 121
 kt_click_tick
-kt_wait_until 10 kt_rest_hidden || kt_fail "the code set on the panel did not end the rest"
+kt_wait_until 10 kt_wine_rest_hidden || kt_fail "the code set on the panel did not end the rest"
 kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, closed by Esc with its writes, code 121 stored and accepted, quit by double click"

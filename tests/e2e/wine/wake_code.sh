@@ -4,7 +4,7 @@
 # the full 2 s work length (the postponement is longer). In that rest the mode button goes
 # round to the padlock, where the right code ends nothing and the rest runs its full length.
 source "$(dirname "$0")/../lib/session.sh"
-source "$(dirname "$0")/../lib/rest_screen.sh"
+source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 source "$(dirname "$0")/../lib/wake_code.sh"
 KT_CLICK_PAUSE=0.7  # past Windows' double-click time
@@ -16,8 +16,8 @@ kt_wine_set_text WakeCode 120
 
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 program=$KT_LAST_PID
-kt_wait_for_change 40 shown || kt_fail "no rest screen within 40 s"
-shown=$KT_AFTER
+kt_wait_until 40 kt_wine_rest_stays || kt_fail "no rest screen within 40 s"
+shown=$KT_WAIT_HIT
 sleep 1
 kt_shot "$KT_TMP/start.png"
 kt_spot_shows "$KT_TMP/start.png" "$KT_TICK_X" imN || kt_fail "no tick on the rest screen"
@@ -26,22 +26,22 @@ kt_enter_code 110
 kt_click_tick
 kt_shot "$KT_TMP/wrong.png"
 kt_spot_shows "$KT_TMP/wrong.png" "$KT_TICK_X" imErr || kt_fail "no wrong-code mark"
-kt_rest_shown || kt_fail "a wrong code ended the rest"
+kt_wine_rest_shown || kt_fail "a wrong code ended the rest"
 # Cell 1: 1 becomes 2, and the mark goes.
 kt_click_at "${KT_CELL_X[1]}"
 kt_shot "$KT_TMP/corrected.png"
 kt_spot_shows "$KT_TMP/corrected.png" "$KT_TICK_X" imN || kt_fail "the mark stayed"
 xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
-kt_wait_for_change 10 hidden || kt_fail "the right code and the tick did not end the rest"
-hidden=$KT_BEFORE
+kt_wait_until 10 kt_wine_rest_hidden || kt_fail "the right code and the tick did not end the rest"
+hidden=$KT_WAIT_LAST_MISS
 lasted=$(kt_elapsed "$shown" "$hidden")
 kt_at_least "$lasted" 35 && kt_fail "the rest ran out instead of ending early"
 
-kt_wait_for_change 30 shown || kt_fail "no rest after the postponement"
-worked=$(kt_elapsed "$hidden" "$KT_AFTER")
+kt_wait_until 30 kt_wine_rest_stays || kt_fail "no rest after the postponement"
+worked=$(kt_elapsed "$hidden" "$KT_WAIT_HIT")
 kt_at_least "$worked" 1.8 || kt_fail "the next rest came after $worked s, before 2 s of work"
 kt_at_least "$worked" 10 && kt_fail "the next rest came only after $worked s"
-second=$KT_AFTER
+second=$KT_WAIT_LAST_MISS
 sleep 1
 for picture in imMode1 imMode3 imMode0; do
   kt_click_mode
@@ -52,9 +52,9 @@ done
 kt_enter_code 120
 kt_click_tick
 sleep 1.5
-kt_rest_shown || kt_fail "a correct code ended the rest in the padlock mode"
-kt_wait_for_change 60 hidden || kt_fail "the padlock rest did not end"
-padlock=$(kt_elapsed "$second" "$KT_AFTER")
+kt_wine_rest_shown || kt_fail "a correct code ended the rest in the padlock mode"
+kt_wait_until 60 kt_wine_rest_hidden || kt_fail "the padlock rest did not end"
+padlock=$(kt_elapsed "$second" "$KT_WAIT_HIT")
 kt_at_least "$padlock" 39.5 || kt_fail "the padlock rest lasted only $padlock s"
 kt_alive "$program" || kt_fail "the program ended"
 kt_pass "wrong code marked, right code ended the rest after $lasted s, next after $worked s, padlock rest $padlock s"
