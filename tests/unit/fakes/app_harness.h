@@ -1,11 +1,10 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
 #include "app/application.h"
@@ -67,12 +66,16 @@ struct AppHarness {
     const RectF box = element.Bounds();
     window().Click(box.left + box.width / 2, box.top + box.height / 2);
   }
-  // Clicks each entry cell of the rest screen until it shows the digit wanted.
+  // Clicks each entry cell of the rest screen until it shows the digit wanted; a cell that
+  // never does within a round of its digits fails the test (the harness serves benchmarks
+  // too, so it throws rather than asserts).
   void EnterCode(const std::array<std::int32_t, 3>& code) {
     for (int i = 0; i < 3; ++i) {
       const auto cell = static_cast<std::size_t>(i);
       for (int clicks = 0; core().EnteredCode[cell] != code[cell]; ++clicks) {
-        ASSERT_LT(clicks, 4);
+        if (clicks == 4) {
+          throw std::logic_error("an entry cell does not take the digit wanted");
+        }
         ClickOn(main().imPwdNew2(i));
       }
     }
