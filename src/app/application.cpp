@@ -25,7 +25,7 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
     : windows_(ports.windows),
       quit_(std::move(quit)),
       chooser_ports_(ports.picture_chooser),
-      main_(ports.windows, ports.measurer, ports.images, ports.timers, ports.settings),
+      main_(ports.windows, ports.measurer, ports.images, ports.timers),
       hook_(ports.keyboard_hook == nullptr
                 ? nullptr
                 : std::make_unique<mdlHook>(
@@ -34,12 +34,11 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
                       [this] { return main_.form().Visible() && !core_.PanelShown; },
                       [this] { OpenPanelByShortcut(); })),
       core_(main_, ports.settings, ports.windows, ports.session, ports.timers, hook_.get()),
-      wake_controls_(main_, core_, core_),
+      wake_controls_(main_, core_),
       panel_(main_,
              core_,
              core_,
-             {ports.images, ports.settings, ports.session, ports.registry, ports.processes,
-              [this] { Unload(); },
+             {ports.images, ports.session, ports.registry, ports.processes, [this] { Unload(); },
               ports.picture_chooser
                   ? std::function<fmDlgExt&()>([this]() -> fmDlgExt& { return PictureChooser(); })
                   : nullptr,

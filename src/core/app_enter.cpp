@@ -4,17 +4,13 @@
 
 #include "core/keyboard_hook.h"
 #include "core/mdl_sovane.h"
-#include "core/product_settings.h"
+#include "core/program_settings.h"
 
 namespace kt {
 
 namespace {
 
-constexpr std::string_view kDefaultWakeCode = "021";
-// The stored lengths accepted, in seconds; others give the standard lengths.
-constexpr std::int32_t kLongestWorkSeconds = 90 * 60;
-constexpr std::int32_t kShortestRestSeconds = 10;
-constexpr std::int32_t kLongestRestSeconds = 10 * 60;
+constexpr std::string_view kDefaultWakeCode = kWakeCode.missing;
 
 // The text's characters (UTF-8 sequences), so that a code typed with other characters keeps
 // its positions.
@@ -33,13 +29,6 @@ std::vector<std::string_view> Characters(std::string_view text) {
   return characters;
 }
 
-std::int32_t SecondsInRange(std::int32_t read,
-                            std::int32_t low,
-                            std::int32_t high,
-                            std::int32_t otherwise) {
-  return (read >= low && read <= high) ? read : otherwise;
-}
-
 }  // namespace
 
 void mdlSovane::AppEnter() {
@@ -48,21 +37,13 @@ void mdlSovane::AppEnter() {
       keyboard_hook_->InstallKeyboardHook();
     }
 
-    std::int32_t busy_seconds = 0;
-    settings_.ReadNumber("BusyExpired", kDemoWorkSeconds, busy_seconds);
-    BusyTicks = SecondsInRange(busy_seconds, 1, kLongestWorkSeconds, kStandardWorkSeconds) *
-                kTicksPerSecond;
-
-    std::int32_t rest_seconds = 0;
-    settings_.ReadNumber("RestExpired", kDemoRestSeconds, rest_seconds);
-    RestTicks = SecondsInRange(rest_seconds, kShortestRestSeconds, kLongestRestSeconds,
-                               kStandardRestSeconds) *
-                kTicksPerSecond;
+    // Nothing read is written back: a value out of range stays stored as it is.
+    BusyTicks = ReadSetting(settings_, kBusyExpired) * kTicksPerSecond;
+    RestTicks = ReadSetting(settings_, kRestExpired) * kTicksPerSecond;
 
     // Digit 0 from the first character, digits 1 and 2 from the last two: a longer text still
     // yields a code, a numeral outside 0..2 gives the default's digit, anything else 0.
-    std::string code_text;
-    settings_.ReadText("WakeCode", kDefaultWakeCode, code_text);
+    const std::string code_text = ReadSetting(settings_, kWakeCode);
     std::vector<std::string_view> characters = Characters(code_text);
     if (characters.size() < 3) {
       characters = Characters(kDefaultWakeCode);
@@ -84,9 +65,7 @@ void mdlSovane::AppEnter() {
 
     UpdateProgressStep();
 
-    std::int32_t delay = 0;
-    settings_.ReadNumber("DelayMinute", 0, delay);
-    DelayMinutes = delay <= 1 ? 2 : (delay > 5 ? 5 : delay);
+    DelayMinutes = ReadSetting(settings_, kDelayMinute);
 
     tmrNap_.SetEnabled(true);
   } catch (const std::exception& failure) {

@@ -1,4 +1,5 @@
 #include <optional>
+#include <string>
 
 #include "core/error.h"
 #include "core/keyboard_hook.h"
@@ -33,14 +34,16 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
       // chart stands in for it this turn, and the failure is reported once all is done (the
       // box does not wait for OK, so the next rest still comes on time).
       try {
-        rest_screen_.NextClip();
+        if (const std::optional<std::string> clip = Clips.NextClip(settings_)) {
+          rest_screen_.ShowClip(*clip);
+        }
       } catch (const Error& error) {
         rest_screen_.ShowBuiltinAid();
         picture_failure = error;
       }
     }
     tmrNap_.Restart();
-    CycleState = kCycleWork;
+    CycleState = CycleState::kWork;
     // The end of the first-use demonstration puts the standard lengths in force.
     if (BusyTicks == kDemoWorkSeconds * kTicksPerSecond && keepLengths == KeepLengths::kNo) {
       BusyTicks = kStandardWorkSeconds * kTicksPerSecond;
@@ -58,14 +61,17 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
 void mdlSovane::EndRest() {
   EaseHide(0, KeepLengths::kNo);
   ResetFlags();
-  if (rest_screen_.LockedModeShown()) {
+  if (WakeMode == WakeMode::kLocked) {
     session_.LockWorkstation();
-    rest_screen_.LeaveLockedMode();
+    WakeMode = WakeMode::kShort;
+    rest_screen_.ShowWakeMode(WakeMode);
   }
 }
 
 void mdlSovane::ResetFlags() {
-  rest_screen_.ResetFlags();
+  ModeUses.long_uses = 0;
+  ModeUses.short_uses = 0;
+  SkipUsed = false;
 }
 
 }  // namespace kt

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "core/mdl_sovane.h"
-#include "core/product_settings.h"
+#include "core/program_settings.h"
 #include "core/rest_screen.h"
 
 namespace kt {
@@ -19,7 +19,7 @@ void mdlSovane::EaseShow() {
   try {
     TickSource::Change change(tmrNap_);
     RestCount = 0;
-    CycleState = kCycleRest;
+    CycleState = CycleState::kRest;
     if (PanelShown && ShowPanel) {
       ShowPanel(false);
     }
@@ -44,8 +44,8 @@ void mdlSovane::SetTips(std::string_view timeText) {
   rest_screen_.SetTips(TipsFor(timeText));
   if (demonstration) {
     // A failed write only means that the next start shows the demonstration again.
-    settings_.WriteNumber("BusyExpired", kStandardWorkSeconds);
-    settings_.WriteNumber("RestExpired", kStandardRestSeconds);
+    WriteSetting(settings_, kBusyExpired, kStandardWorkSeconds);
+    WriteSetting(settings_, kRestExpired, kStandardRestSeconds);
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/error.h"
 #include "core/keyboard_hook.h"
+#include "core/program_settings.h"
 #include "core/rest_screen.h"
 #include "platform/window_system.h"
 
@@ -44,10 +45,10 @@ void mdlSovane::OnTick() {
 std::int32_t mdlSovane::TicksThatCanWait() const {
   // The ticks of a hidden work period count and show nothing, up to the tick on which it runs
   // out; during a rest, those that leave the line where it is.
-  if (CycleState == kCycleRest && rest_screen_.Shown()) {
+  if (CycleState == CycleState::kRest && rest_screen_.Shown()) {
     return RestTicksThatCanWait();
   }
-  if (CycleState != kCycleWork || rest_screen_.Shown()) {
+  if (CycleState != CycleState::kWork || rest_screen_.Shown()) {
     return 0;
   }
   return BusyTicks > BusyCount ? BusyTicks - BusyCount : 0;
@@ -58,14 +59,20 @@ void mdlSovane::UpdateProgressStep() {
 }
 
 void mdlSovane::SetWorkLength(std::int32_t minutes) {
-  TickSource::Change change(tmrNap_);
-  BusyTicks = minutes * kTicksPerMinute;
+  {
+    TickSource::Change change(tmrNap_);
+    BusyTicks = minutes * kTicksPerMinute;
+  }
+  WriteSetting(settings_, kBusyExpired, minutes * kSecondsPerMinute);
 }
 
 void mdlSovane::SetRestLength(std::int32_t minutes) {
-  TickSource::Change change(tmrNap_);
-  RestTicks = minutes * kTicksPerMinute;
-  UpdateProgressStep();
+  {
+    TickSource::Change change(tmrNap_);
+    RestTicks = minutes * kTicksPerMinute;
+    UpdateProgressStep();
+  }
+  WriteSetting(settings_, kRestExpired, minutes * kSecondsPerMinute);
 }
 
 void mdlSovane::Postpone(std::int32_t ticks) {
@@ -78,6 +85,7 @@ void mdlSovane::SetStoredDigit(std::size_t index, std::int32_t digit) {
   for (const std::int32_t stored : StoredCode) {
     WakeCodeText += std::to_string(stored);
   }
+  WriteSetting(settings_, kWakeCode, WakeCodeText);
 }
 
 std::int32_t mdlSovane::StepEnteredDigit(std::size_t index) {
@@ -92,6 +100,23 @@ void mdlSovane::ClearEnteredCode() {
 
 void mdlSovane::SetPanelShown(bool shown) {
   PanelShown = shown;
+}
+
+void mdlSovane::SetClipList(std::string_view list_text) {
+  Clips.ClipListText = list_text;
+  WriteSetting(settings_, kTavioClips, Clips.ClipListText);
+}
+
+std::string mdlSovane::StoredClipList() const {
+  return ReadSetting(settings_, kTavioClips);
+}
+
+void mdlSovane::StoreProductTexts(std::string_view updated,
+                                  std::string_view author,
+                                  std::string_view website) {
+  WriteSetting(settings_, kUpdated, updated);
+  WriteSetting(settings_, kAuthor, author);
+  WriteSetting(settings_, kWebsite, website);
 }
 
 void mdlSovane::ConnectShowPanel(std::function<void(bool)> show_panel) {

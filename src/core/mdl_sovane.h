@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
+#include "core/picture_rotation.h"
 #include "core/sovane_commands.h"
 #include "core/tick_source.h"
 #include "core/ticks.h"
+#include "core/wake_modes.h"
 
 namespace kt {
 
@@ -55,7 +57,7 @@ class mdlSovane : public TickClient, public SovaneCommands {
   mdlSovane& operator=(const mdlSovane&) = delete;
 
   // Shared state; zero, empty or false until AppEnter runs.
-  std::int32_t CycleState = kCycleRest;              // kCycleWork or kCycleRest
+  kt::CycleState CycleState = CycleState::kRest;
   std::int32_t BusyTicks = 0;                        // length of a work period
   std::int32_t RestTicks = 0;                        // length of a rest
   std::int32_t BusyCount = 0;                        // ticks of the running work period
@@ -66,6 +68,12 @@ class mdlSovane : public TickClient, public SovaneCommands {
   std::string WakeCodeText;                          // StoredCode as stored, "021"
   bool PanelShown = false;
   std::int32_t DelayMinutes = 0;  // a short postponement, 2 .. 5 minutes
+  // The wake mode in force, whose picture the mode button shows, and the uses granted.
+  kt::WakeMode WakeMode = WakeMode::kShort;
+  ModeUseCounts ModeUses;
+  bool SkipUsed = false;  // a skip was granted since the last full rest
+  // The custom pictures' rotation.
+  PictureRotation Clips;
 
   // Installs the keyboard hook, reads the settings into the shared state, enables tmrNap.
   void AppEnter();
@@ -79,7 +87,8 @@ class mdlSovane : public TickClient, public SovaneCommands {
   // ticks (> 0), after a full work period (0), or after a full one without changing the
   // large picture (< 0).
   void EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths);
-  // A rest ran out: a full work period follows; in wake mode 0 the workstation is locked.
+  // A rest ran out: a full work period follows; in the locked mode the workstation is locked
+  // and the short mode follows.
   void EndRest();
   // Sets and places the tip for `timeText`; the demonstration's tip also stores the standard
   // lengths, so that the next start runs no demonstration.
@@ -97,7 +106,16 @@ class mdlSovane : public TickClient, public SovaneCommands {
   std::int32_t StepEnteredDigit(std::size_t index) override;
   void ClearEnteredCode() override;
   void SetPanelShown(bool shown) override;
+  kt::WakeMode StepWakeMode() override;
+  WakeResult ConfirmWake() override;
+  void SetClipList(std::string_view list_text) override;
+  void StoreProductTexts(std::string_view updated,
+                         std::string_view author,
+                         std::string_view website) override;
   void ConnectShowPanel(std::function<void(bool)> show_panel) override;
+
+  // The picture list as stored, for the panel's list.
+  std::string StoredClipList() const;
 
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;

@@ -7,25 +7,25 @@
 namespace kt {
 
 void mdlSovane::NapTick() {
-  if (CycleState == kCycleWork) {
+  if (CycleState == CycleState::kWork) {
     if (RestCount > 0) {
       RestCount = 0;
     }
     ++BusyCount;
     if (BusyCount > BusyTicks) {
-      CycleState = kCycleRest;
+      CycleState = CycleState::kRest;
       RestCount = 0;
       EaseShow();
     }
     return;
   }
-  if (CycleState == kCycleRest) {
+  if (CycleState == CycleState::kRest) {
     if (BusyCount > 0) {
       BusyCount = 0;
     }
     ++RestCount;
     if (RestCount > RestTicks) {
-      CycleState = kCycleWork;
+      CycleState = CycleState::kWork;
       EndRest();
       return;
     }

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "core/wake_modes.h"
+
 namespace kt {
 
 // What the core asks of the rest screen, and all it knows of it: the main form implements
@@ -25,18 +27,15 @@ class RestScreen {
   // The end of the progress line, in pixels from the left; an unchanged end is not redrawn.
   virtual void SetProgress(double end) = 0;
 
-  // The large picture moves on to the next of the rotation. Throws kt::Error when a picture
-  // file exists but cannot be decoded, after the rotation has moved on.
-  virtual void NextClip() = 0;
+  // The large picture becomes the picture file at `path`, or the built-in chart for an empty
+  // path or a file that is not there. Throws kt::Error when the file exists but cannot be
+  // decoded.
+  virtual void ShowClip(std::string_view path) = 0;
   // The large picture becomes the built-in chart.
   virtual void ShowBuiltinAid() = 0;
 
-  // Clears the postponements granted since the last full rest (not the skip count).
-  virtual void ResetFlags() = 0;
-  // Whether the wake mode in force is the locked one, whose rest cannot be shortened.
-  virtual bool LockedModeShown() const = 0;
-  // After a locked rest has locked the workstation, the next rest starts in the short mode.
-  virtual void LeaveLockedMode() = 0;
+  // The mode button shows `mode`'s picture, and only that one.
+  virtual void ShowWakeMode(WakeMode mode) = 0;
 };
 
 }  // namespace kt

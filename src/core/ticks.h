@@ -5,12 +5,12 @@
 namespace kt {
 
 // The cycle counts ticks of 100 ms, never clock time.
+inline constexpr std::int32_t kSecondsPerMinute = 60;
 inline constexpr std::int32_t kTicksPerSecond = 10;
-inline constexpr std::int32_t kTicksPerMinute = 60 * kTicksPerSecond;
+inline constexpr std::int32_t kTicksPerMinute = kSecondsPerMinute * kTicksPerSecond;
 
-// The values of mdlSovane::CycleState.
-inline constexpr std::int32_t kCycleRest = 0;
-inline constexpr std::int32_t kCycleWork = 1;
+// Where the cycle is: mdlSovane::CycleState.
+enum class CycleState : std::int32_t { kRest = 0, kWork = 1 };
 
 // The first-use demonstration: with nothing stored a work period lasts 1 second and a rest 10
 // seconds; the demonstration's rest stores, and its end puts in force, the standard lengths.

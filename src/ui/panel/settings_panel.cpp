@@ -8,7 +8,6 @@
 #include <utility>
 
 #include "core/mdl_sovane.h"
-#include "core/product_settings.h"
 #include "dialogs/fm_dlg_ext.h"
 #include "platform/image_api.h"
 #include "platform/session_api.h"
@@ -53,8 +52,6 @@ constexpr RectF kRestSpots[4] = {{176, 60, 49, 49},
                                  {280, 116, 38, 38},
                                  {304, 160, 30, 30}};
 constexpr double kDigitLefts[3] = {104, 145, 184};
-
-constexpr std::int32_t kSecondsPerMinute = 60;
 
 // Whole minutes of a length in ticks, rounded halves to even (the default rounding mode).
 double WholeMinutes(std::int32_t ticks) {
@@ -262,11 +259,11 @@ void SettingsPanel::ShowPanel(bool show) {
   if (show) {
     // The shortcut is not for a rest screen without the panel; its keys are held then, and a
     // rest that began in the ticks just counted is that case too.
-    if (form.Visible() && !cfPanel.Visible() && core_.CycleState != kCycleWork) {
+    if (form.Visible() && !cfPanel.Visible() && core_.CycleState != CycleState::kWork) {
       return;
     }
     main_.labTips.SetVisible(false);
-    if (core_.CycleState == kCycleWork) {
+    if (core_.CycleState == CycleState::kWork) {
       main_.SetProgress(0);
     }
     if (form.Visible() && cfPanel.Visible()) {
@@ -279,7 +276,7 @@ void SettingsPanel::ShowPanel(bool show) {
     }
   } else {
     main_.labTips.SetVisible(true);
-    if (core_.CycleState == kCycleWork) {
+    if (core_.CycleState == CycleState::kWork) {
       main_.SetProgress(0);
       form.Hide();
     }
@@ -321,14 +318,12 @@ void SettingsPanel::cfWorkTime_Click(std::int16_t index) {
   const Option& option = kWorkOptions[index >= 1 && index <= 3 ? index : 0];
   PlaceWorkMarker(option.marker.x, option.marker.y);
   commands_.SetWorkLength(option.minutes);
-  ports_.settings.WriteNumber("BusyExpired", option.minutes * kSecondsPerMinute);
 }
 
 void SettingsPanel::cfRestTime_Click(std::int16_t index) {
   const Option& option = kRestOptions[index >= 0 && index <= 2 ? index : 3];
   PlaceRestMarker(option.marker.x, option.marker.y);
   commands_.SetRestLength(option.minutes);
-  ports_.settings.WriteNumber("RestExpired", option.minutes * kSecondsPerMinute);
 }
 
 void SettingsPanel::imPwdNew_Click(std::int16_t index) {
@@ -339,14 +334,11 @@ void SettingsPanel::imPwdNew_Click(std::int16_t index) {
   PanelDigits[i] = (PanelDigits[i] + 1) % 3;
   imPwdNew(index).SetPicture(main_.imPWD(PanelDigits[i]).GetPicture());
   commands_.SetStoredDigit(i, PanelDigits[i]);
-  ports_.settings.WriteText("WakeCode", core_.WakeCodeText);
 }
 
 void SettingsPanel::cfClose_Click() {
   ShowPanel(false);
-  ports_.settings.WriteText("Updated", ReleaseDateText);
-  ports_.settings.WriteText("Author", AuthorCreditText);
-  ports_.settings.WriteText("Website", ProductWebAddress);
+  commands_.StoreProductTexts(ReleaseDateText, AuthorCreditText, ProductWebAddress);
 }
 
 void SettingsPanel::Form_KeyPress(char32_t character) {
@@ -385,8 +377,7 @@ void SettingsPanel::cfView_Click() {
   while (cfFiles.ListCount() > 0) {
     cfFiles.RemoveItem(0);
   }
-  std::string stored;
-  ports_.settings.ReadText("TavioClips", "", stored);
+  const std::string stored = core_.StoredClipList();
   if (!stored.empty()) {
     std::size_t start = 0;
     for (;;) {
@@ -444,8 +435,7 @@ void SettingsPanel::StoreClipList() {
   if (!joined.empty()) {
     joined.erase(0, 1);
   }
-  main_.ClipListText = joined;
-  ports_.settings.WriteText("TavioClips", main_.ClipListText);
+  commands_.SetClipList(joined);
 }
 
 }  // namespace kt::ui

@@ -14,7 +14,6 @@
 namespace kt {
 class ImageApi;
 class ProcessApi;
-class ProductSettings;
 class SessionApi;
 class SovaneCommands;
 class fmDlgExt;
@@ -26,12 +25,12 @@ namespace kt::ui {
 
 class fmMain;
 
-// What the panel works with besides the main form and the core. The registry and the process
+// What the panel works with besides the main form and the core; the program's own values it
+// stores only through the core's commands. The registry and the process
 // list are for the start-up registration and for quitting; without them those steps are left
 // out (tests of other parts need not give them).
 struct SettingsPanelPorts {
   ImageApi& images;
-  ProductSettings& settings;
   SessionApi& session;
   const mdlRegistry* registry = nullptr;
   ProcessApi* processes = nullptr;

@@ -27,15 +27,8 @@ FormWindowSpec MainFormSpec() {
 
 }  // namespace
 
-fmMain::fmMain(WindowSystem& windows,
-               TextMeasurer& measurer,
-               ImageApi& images,
-               TimerApi& timers,
-               ProductSettings& settings)
-    : tmrA(timers, kTmrAInterval),
-      images_(images),
-      settings_(settings),
-      form_(windows, measurer, MainFormSpec()) {
+fmMain::fmMain(WindowSystem& windows, TextMeasurer& measurer, ImageApi& images, TimerApi& timers)
+    : tmrA(timers, kTmrAInterval), images_(images), form_(windows, measurer, MainFormSpec()) {
   BuildElements();
 }
 
@@ -133,10 +126,8 @@ void fmMain::LayOutRestScreen() {
   for (int i = 1; i < 4; ++i) {
     imMode(i).Move(imMode(0).Left(), imMode(0).Top());
   }
-  for (int i : {kModeLocked, kModeLong, kModeSkip}) {
-    imMode(i).SetVisible(false);
-  }
-  WakeMode = kModeShort;
+  // The core's wake mode at start.
+  ShowWakeMode(WakeMode::kShort);
   imN.Move(imMode(0).Left() - 40, imMode(0).Top());
   imA.Move(imN.Left(), imN.Top());
   imErr.Move(imN.Left(), imN.Top());
@@ -204,20 +195,15 @@ void fmMain::SetProgress(double end) {
   }
 }
 
-void fmMain::ResetFlags() {
-  ModeUses[0] = 0;
-  ModeUses[1] = 0;
-  SkipUsed = false;
-}
-
-bool fmMain::LockedModeShown() const {
-  return imMode(kModeLocked).Visible();
-}
-
-void fmMain::LeaveLockedMode() {
-  WakeMode = kModeShort;
-  imMode(kModeLocked).SetVisible(false);
-  imMode(kModeShort).SetVisible(true);
+void fmMain::ShowWakeMode(WakeMode mode) {
+  // Hidden first, so that no two pictures show at once.
+  const int shown = static_cast<int>(mode);
+  for (int i = 0; i < 4; ++i) {
+    if (i != shown) {
+      imMode(i).SetVisible(false);
+    }
+  }
+  imMode(shown).SetVisible(true);
 }
 
 void fmMain::ShowBuiltinAid() {

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "core/rest_screen.h"
 #include "platform/image_api.h"
@@ -14,30 +11,23 @@
 #include "toolkit/label.h"
 #include "toolkit/line.h"
 #include "toolkit/timer_control.h"
-#include "ui/rest_screen/wake_mode.h"
 
 namespace kt {
-class ProductSettings;
 class TimerApi;
 }  // namespace kt
 
 namespace kt::ui {
 
 // The main form: a borderless, black, screen-sized form, hidden while the user works, and the
-// rest screen while a rest runs. It owns its elements and the members of the rest screen: the
-// wake mode and its use counts, and the rotation of the large picture. The core reaches it
-// through its intents (RestScreen) only.
+// rest screen while a rest runs. It owns its elements and draws what the core asks for through
+// its intents (RestScreen); the wake modes' rules and the picture rotation are the core's.
 class fmMain : public RestScreen {
  public:
   static constexpr std::string_view kCaption = "Korvel Bremo (Take a break 休息一会～)";
   static constexpr double kDesignedWidth = 734;
   static constexpr double kDesignedHeight = 572;
 
-  fmMain(WindowSystem& windows,
-         TextMeasurer& measurer,
-         ImageApi& images,
-         TimerApi& timers,
-         ProductSettings& settings);
+  fmMain(WindowSystem& windows, TextMeasurer& measurer, ImageApi& images, TimerApi& timers);
   fmMain(const fmMain&) = delete;
   fmMain& operator=(const fmMain&) = delete;
 
@@ -60,16 +50,15 @@ class fmMain : public RestScreen {
   void SetTips(std::string_view caption) override;
   double ProgressTrackLength() const override;
   void SetProgress(double end) override;
-  // Puts the next entry of the custom picture rotation into imAid.
-  void NextClip() override;
+  // Puts the picture into imAid, decoded at imAid's size; the chart it replaces is kept in
+  // imEyesAid.
+  void ShowClip(std::string_view path) override;
   // Gives imAid the built-in chart.
   void ShowBuiltinAid() override;
-  void ResetFlags() override;
-  bool LockedModeShown() const override;
-  void LeaveLockedMode() override;
+  void ShowWakeMode(WakeMode mode) override;
 
   // The elements, in stacking order from the top (earlier covers later).
-  ControlArray<Image> imMode{"imMode", 4};  // the wake-mode button; imMode(WakeMode) shows
+  ControlArray<Image> imMode{"imMode", 4};  // the wake-mode button; the core's mode shows
   Image imEyesAid{"imEyesAid"};  // hidden store of the built-in chart while a picture shows
   Image imZ{"imZ"};              // hidden blank digit, the picture of an entry cell not set
   Label labConf{"labConf", LabelSizing::kFixed};        // the hint how to open the settings
@@ -90,28 +79,13 @@ class fmMain : public RestScreen {
   // (The cycle timer tmrNap is the core's tick source.)
   TimerControl tmrA;
 
-  // Wake mode: 0 locked, 1 long postponement, 2 short postponement, 3 skip; imMode(WakeMode)
-  // is the one mode picture that shows.
-  std::int32_t WakeMode = kModeShort;
-  // Postponements granted: [0] long, [1] short, [2] skips (over the whole run).
-  std::array<std::int32_t, 3> ModeUses{0, 0, 0};
-  bool SkipUsed = false;
-
-  // The custom picture rotation, in memory only.
-  std::string ClipListText;
-  std::vector<std::string> ClipEntries;
-  std::int32_t ClipCount = 0;
-  std::int32_t ClipIndex = 0;
-
   // Set once the unload handler has run the core's leave routine.
   bool CleanedUp = false;
 
  private:
   void BuildElements();
-  void LoadClipEntries(const std::string& list_text);
 
   ImageApi& images_;
-  ProductSettings& settings_;
   Form form_;
 };
 

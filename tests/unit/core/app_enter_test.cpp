@@ -29,7 +29,7 @@ TEST(AppEnterTest, WorkLengthInTicks) {
   for (const auto& c : cases) {
     AppHarness h;
     if (c.stored) {
-      h.settings.Set("BusyExpired", *c.stored);
+      h.StoreLengths(*c.stored);
     }
     h.Start();
     EXPECT_EQ(h.core().BusyTicks, c.expected) << c.name;
@@ -107,8 +107,7 @@ TEST(AppEnterTest, WakeCodeIsRepaired) {
 
 TEST(AppEnterTest, NothingIsWrittenBackAtStartUp) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 0);
-  h.settings.Set("RestExpired", 9999);
+  h.StoreLengths(0, 9999);
   h.settings.Set("WakeCode", std::string("9"));
   h.settings.Set("DelayMinute", 40);
   h.Start();

@@ -21,7 +21,7 @@ TEST(ApplicationTest, LoadComesUpHiddenInTheFirstWorkPeriod) {
   EXPECT_EQ(h.window().calls(),
             (std::vector<std::string>{"SetSkipTaskbar", "SetBounds", "SetOpacity 210"}));
   EXPECT_FALSE(h.core().PanelShown);
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_EQ(h.core().BusyCount, 0);
   EXPECT_EQ(h.hook.calls(), std::vector<std::string>{"install"});
   EXPECT_TRUE(h.windows.messages().empty());
@@ -57,7 +57,7 @@ TEST(ApplicationTest, NoTickRunsWhileTheLoadHandlerRuns) {
   h.processes.on_listing = [&h] { h.timers.Stall(11000); };
   h.Start();
   ASSERT_EQ(h.processes.listings(), 1);
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_EQ(h.core().BusyCount, 0);
   EXPECT_EQ(h.core().RestCount, 0);
   EXPECT_EQ(h.core().BusyTicks, 10);

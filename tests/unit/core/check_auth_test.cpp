@@ -50,11 +50,11 @@ TEST(CheckAuthTest, ComparesWithTheStoredCodeOfTheMoment) {
 TEST(ResetFlagsTest, ClearsThePostponementsButNotTheSkipCount) {
   fakes::AppHarness h;
   h.Start();
-  h.main().ModeUses = {1, 3, 2};
-  h.main().SkipUsed = true;
+  h.core().ModeUses = {1, 3, 2};
+  h.core().SkipUsed = true;
   h.core().ResetFlags();
-  EXPECT_EQ(h.main().ModeUses, (std::array<std::int32_t, 3>{0, 0, 2}));
-  EXPECT_FALSE(h.main().SkipUsed);
+  EXPECT_EQ(h.core().ModeUses, (ModeUseCounts{0, 0, 2}));
+  EXPECT_FALSE(h.core().SkipUsed);
 }
 
 }  // namespace

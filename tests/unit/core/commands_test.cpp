@@ -17,9 +17,7 @@ constexpr std::int64_t kTickMs = 100;
 // passed on the clock but not delivered yet (the hidden form's timer waits for the period's
 // end).
 void StartWithTicksOwed(AppHarness& h, std::int32_t work_seconds, std::int32_t owed) {
-  h.settings.Set("BusyExpired", work_seconds);
-  h.settings.Set("RestExpired", 180);
-  h.Start();
+  h.StartWithLengths(work_seconds, 180);
   h.timers.Advance(owed * kTickMs);
   ASSERT_EQ(h.core().BusyCount, 0) << "the ticks should still be owed";
 }
@@ -30,10 +28,10 @@ TEST(CommandsTest, AShorterWorkLengthCountsTheOwedTicksFirstAndStartsTheRestOnTh
   h.core().SetWorkLength(45);
   EXPECT_EQ(h.core().BusyCount, 30000) << "owed ticks count against the old length";
   EXPECT_EQ(h.core().BusyTicks, 45 * kTicksPerMinute);
-  EXPECT_EQ(h.core().CycleState, kCycleWork);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_FALSE(h.window().visible());
   h.timers.Advance(kTickMs);
-  EXPECT_EQ(h.core().CycleState, kCycleRest);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
   EXPECT_TRUE(h.window().visible());
 }
 
@@ -62,9 +60,9 @@ TEST(CommandsTest, PostponingARestBringsTheNextOneAfterThatManyTicks) {
   AppHarness h;
   StartWithTicksOwed(h, 60, 0);
   h.RunTicks(601);
-  ASSERT_EQ(h.core().CycleState, kCycleRest);
+  ASSERT_EQ(h.core().CycleState, CycleState::kRest);
   h.core().Postpone(120);
-  EXPECT_EQ(h.core().CycleState, kCycleWork);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_EQ(h.core().BusyCount, 600 - 120);
   EXPECT_FALSE(h.window().visible());
   h.RunTicks(120);

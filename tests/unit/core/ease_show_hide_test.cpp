@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "core/error.h"
+#include "core/wake_mode_cases.h"
 #include "fakes/app_harness.h"
 
 namespace kt {
@@ -27,8 +28,7 @@ TEST(EaseShowTest, TipsForStoredWorkLengths) {
   };
   for (const auto& [seconds, tips] : cases) {
     AppHarness h;
-    h.settings.Set("BusyExpired", seconds);
-    h.Start();
+    h.StartWithLengths(seconds);
     h.core().BusyCount = h.core().BusyTicks;
     h.core().NapTick();
     EXPECT_EQ(h.main().labTips.Caption(), tips) << seconds;
@@ -38,8 +38,7 @@ TEST(EaseShowTest, TipsForStoredWorkLengths) {
 
 TEST(EaseShowTest, RestScreenComesUpMaximisedTopmostWithAFreshEntry) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 2700);
-  h.Start();
+  h.StartWithLengths(2700);
   ui::fmMain& m = h.main();
   m.imErr.SetVisible(true);
   m.labTips.SetVisible(false);
@@ -49,7 +48,7 @@ TEST(EaseShowTest, RestScreenComesUpMaximisedTopmostWithAFreshEntry) {
 
   h.core().EaseShow();
 
-  EXPECT_EQ(h.core().CycleState, 0);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
   EXPECT_EQ(h.core().RestCount, 0);
   EXPECT_EQ(m.lnHold.X2(), 0);
   EXPECT_FALSE(m.imErr.Visible());
@@ -107,20 +106,18 @@ TEST(EaseHideTest, BusyCountFromTheTicksToTheNextRest) {
   };
   for (const auto& c : cases) {
     AppHarness h;
-    h.settings.Set("BusyExpired", 2700);
-    h.Start();
+    h.StartWithLengths(2700);
     h.core().BusyTicks = c.busy_ticks;
     h.core().BusyCount = 123;
     h.core().EaseHide(c.ticks_to_next_rest, KeepLengths::kNo);
     EXPECT_EQ(h.core().BusyCount, c.busy_count) << c.ticks_to_next_rest;
-    EXPECT_EQ(h.core().CycleState, 1);
+    EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   }
 }
 
 TEST(EaseHideTest, APostponementBringsTheNextRestAfterItsLengthPlusOneTick) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 2700);
-  h.Start();
+  h.StartWithLengths(2700);
   h.RunTicks(27001);
   ASSERT_TRUE(h.window().visible());
   h.RunTicks(50);
@@ -133,28 +130,30 @@ TEST(EaseHideTest, APostponementBringsTheNextRestAfterItsLengthPlusOneTick) {
   EXPECT_TRUE(h.window().visible());
 }
 
-TEST(EndRestTest, ModeZeroLocksOnceAndSwitchesToModeTwo) {
-  for (const int mode : {0, 1, 2, 3}) {
+TEST(EndRestTest, TheLockedModeLocksOnceAndSwitchesToTheShortMode) {
+  for (const WakeMode mode : testing::kEveryWakeMode) {
     AppHarness h;
-    h.settings.Set("BusyExpired", 2700);
-    h.settings.Set("RestExpired", 10);
-    h.Start();
+    h.StartWithLengths(2700, 10);
+    SCOPED_TRACE(testing::WakeModeName(mode));
     ui::fmMain& m = h.main();
-    m.imMode(2).SetVisible(false);
-    m.imMode(mode).SetVisible(true);
-    m.WakeMode = mode;
-    m.ModeUses = {1, 3, 2};
-    m.SkipUsed = true;
+    mdlSovane& core = h.core();
+    m.ShowWakeMode(mode);
+    core.WakeMode = mode;
+    core.ModeUses = {1, 3, 2};
+    core.SkipUsed = true;
     h.RunTicks(27001 + 101);
-    ASSERT_FALSE(h.window().visible()) << mode;
-    EXPECT_EQ(h.session.locks(), mode == 0 ? 1 : 0) << mode;
-    EXPECT_EQ(m.WakeMode, mode == 0 ? 2 : mode) << mode;
-    for (int i = 0; i < 4; ++i) {
-      EXPECT_EQ(m.imMode(i).Visible(), i == (mode == 0 ? 2 : mode)) << mode << " " << i;
+    ASSERT_FALSE(h.window().visible());
+    const bool locked = mode == WakeMode::kLocked;
+    EXPECT_EQ(h.session.locks(), locked ? 1 : 0);
+    const WakeMode after = locked ? WakeMode::kShort : mode;
+    EXPECT_EQ(core.WakeMode, after);
+    for (const WakeMode shown : testing::kEveryWakeMode) {
+      EXPECT_EQ(m.imMode(static_cast<int>(shown)).Visible(), shown == after)
+          << testing::WakeModeName(shown);
     }
     // The postponements granted are cleared; the skips of this run stay counted.
-    EXPECT_EQ(m.ModeUses, (std::array<std::int32_t, 3>{0, 0, 2}));
-    EXPECT_FALSE(m.SkipUsed);
+    EXPECT_EQ(core.ModeUses, (ModeUseCounts{0, 0, 2}));
+    EXPECT_FALSE(core.SkipUsed);
   }
 }
 

@@ -19,18 +19,8 @@ constexpr std::uint32_t kVkTab = 0x09;
 // A started program with a long work period, whose panel openings are counted.
 struct HookHarness : AppHarness {
   HookHarness() {
-    settings.Set("BusyExpired", 60);
-    settings.Set("RestExpired", 10);
-    Start();
+    StartWithLengths(60, 10);
     core().ShowPanel = [this](bool show) { panel_calls.push_back(show); };
-  }
-  // The work period is up: the next tick brings the rest screen.
-  void StartRest() {
-    {
-      TickSource::Change change(core().tmrNap());
-      core().BusyCount = core().BusyTicks;
-    }
-    RunTicks(1);
   }
   std::vector<bool> panel_calls;
 };
@@ -105,9 +95,7 @@ TEST(KeyboardHookTest, ARefusedGrabIsAskedForAgainOnEveryTickUntilItHolds) {
 // A rest whose line moves only every few ticks still asks on every tick while refused.
 TEST(KeyboardHookTest, ARefusedGrabIsAskedForOnEveryTickOfASlowRest) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.settings.Set("RestExpired", 600);  // the line moves every ~6 ticks
-  h.Start();
+  h.StartWithLengths(60, 600);  // the line moves every ~6 ticks
   h.window().set_grab_refused(true);
   h.RunTicks(601);
   ASSERT_TRUE(h.window().visible());
@@ -167,13 +155,9 @@ TEST(KeyboardHookTest, InstalledOnceAndRemovedOnceWithTheGrab) {
 TEST(KeyboardHookTest, AHookThatSwallowsKeysNeedsNoGrab) {
   AppHarness h;
   h.hook.set_swallows(true);
-  h.settings.Set("BusyExpired", 60);
-  h.Start();
-  {
-    TickSource::Change change(h.core().tmrNap());
-    h.core().BusyCount = h.core().BusyTicks;
-  }
-  h.RunTicks(5);
+  h.StartWithLengths(60);
+  h.StartRest();
+  h.RunTicks(4);
   ASSERT_TRUE(h.window().visible());
   EXPECT_TRUE(h.hook.Key(kVkA, 0));
   const std::vector<std::string>& calls = h.window().calls();
@@ -183,13 +167,8 @@ TEST(KeyboardHookTest, AHookThatSwallowsKeysNeedsNoGrab) {
 TEST(KeyboardHookTest, WithoutAHookNothingIsHeld) {
   AppHarness h;
   h.hook.set_refuse(true);
-  h.settings.Set("BusyExpired", 60);
-  h.Start();
-  {
-    TickSource::Change change(h.core().tmrNap());
-    h.core().BusyCount = h.core().BusyTicks;
-  }
-  h.RunTicks(1);
+  h.StartWithLengths(60);
+  h.StartRest();
   ASSERT_TRUE(h.window().visible());
   EXPECT_FALSE(h.window().keyboard_grabbed());
   h.app.reset();

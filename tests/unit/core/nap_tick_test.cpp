@@ -12,34 +12,35 @@ using fakes::AppHarness;
 
 // A started program with standard lengths (45 and 3 minutes) and nothing else stored.
 struct Started : AppHarness {
-  Started() {
-    settings.Set("BusyExpired", 2700);
-    settings.Set("RestExpired", 180);
-    Start();
-  }
+  Started() { StartWithLengths(2700, 180); }
 };
 
 TEST(NapTickTest, TransitionTable) {
   struct Case {
     const char* name;
-    std::int32_t cycle, busy_ticks, rest_ticks, busy_count, rest_count;
-    std::int32_t next_cycle, next_busy_count, next_rest_count;
+    CycleState cycle;
+    std::int32_t busy_ticks, rest_ticks, busy_count, rest_count;
+    CycleState next_cycle;
+    std::int32_t next_busy_count, next_rest_count;
     bool visible_after;
   };
+  constexpr CycleState kWork = CycleState::kWork;
+  constexpr CycleState kRest = CycleState::kRest;
   const Case cases[] = {
-      {"work counts", 1, 100, 50, 10, 0, 1, 11, 0, false},
-      {"work clears a stale rest count", 1, 100, 50, 10, 7, 1, 11, 0, false},
-      {"work reaches its length and goes on", 1, 100, 50, 99, 0, 1, 100, 0, false},
-      {"work exceeds its length: the rest begins", 1, 100, 50, 100, 0, 0, 101, 0, true},
-      {"a shortened work length ends at the next tick", 1, 100, 50, 500, 0, 0, 501, 0, true},
-      {"rest counts", 0, 100, 50, 0, 10, 0, 0, 11, true},
-      {"rest clears a stale work count", 0, 100, 50, 42, 10, 0, 0, 11, true},
-      {"rest exceeds its length: work begins", 0, 100, 50, 0, 50, 1, 0, 51, false},
+      {"work counts", kWork, 100, 50, 10, 0, kWork, 11, 0, false},
+      {"work clears a stale rest count", kWork, 100, 50, 10, 7, kWork, 11, 0, false},
+      {"work reaches its length and goes on", kWork, 100, 50, 99, 0, kWork, 100, 0, false},
+      {"work exceeds its length: the rest begins", kWork, 100, 50, 100, 0, kRest, 101, 0, true},
+      {"a shortened work length ends at the next tick", kWork, 100, 50, 500, 0, kRest, 501, 0,
+       true},
+      {"rest counts", kRest, 100, 50, 0, 10, kRest, 0, 11, true},
+      {"rest clears a stale work count", kRest, 100, 50, 42, 10, kRest, 0, 11, true},
+      {"rest exceeds its length: work begins", kRest, 100, 50, 0, 50, kWork, 0, 51, false},
   };
   for (const auto& c : cases) {
     Started h;
     mdlSovane& core = h.core();
-    if (c.cycle == 0) {
+    if (c.cycle == CycleState::kRest) {
       core.EaseShow();  // the rest screen up, as during a rest
     }
     core.CycleState = c.cycle;
@@ -90,18 +91,16 @@ TEST(NapTickTest, RestScreenComesAfterBusyTicksPlusOneTicks) {
   Started h;
   h.RunTicks(27000);
   EXPECT_FALSE(h.window().visible());
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   h.RunTicks(1);
   EXPECT_TRUE(h.window().visible());
-  EXPECT_EQ(h.core().CycleState, 0);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
   EXPECT_EQ(h.core().RestCount, 0);
 }
 
 TEST(NapTickTest, RestEndsOnRestTicksPlusOneAndTheLineIsFullOneTickBefore) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.settings.Set("RestExpired", 10);  // 100 ticks
-  h.Start();
+  h.StartWithLengths(60, 10);  // 100 ticks
   h.RunTicks(601);
   ASSERT_TRUE(h.window().visible());
   h.RunTicks(99);
@@ -111,15 +110,13 @@ TEST(NapTickTest, RestEndsOnRestTicksPlusOneAndTheLineIsFullOneTickBefore) {
   EXPECT_TRUE(h.window().visible());
   h.RunTicks(1);
   EXPECT_FALSE(h.window().visible());
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_EQ(h.main().lnHold.X2(), 0);  // not moved on the tick that ends the rest
 }
 
 TEST(NapTickTest, ALineThatDoesNotMoveIsNotRepainted) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 1);
-  h.settings.Set("RestExpired", 600);  // 6000 ticks over 1024 pixels: ~0.17 px a tick
-  h.Start();
+  h.StartWithLengths(1, 600);  // 6000 ticks over 1024 pixels: ~0.17 px a tick
   h.RunTicks(11);
   ASSERT_TRUE(h.window().visible());
   int repainted_ticks = 0;
@@ -151,9 +148,7 @@ TEST(NapTickTest, ARestWakesForTheTicksThatMoveItsLineAndEndsOnItsTick) {
   for (const int rest_seconds : {300, 600}) {  // a move every ~3 ticks; every ~6
     SCOPED_TRACE(rest_seconds);
     AppHarness h;
-    h.settings.Set("BusyExpired", 60);
-    h.settings.Set("RestExpired", rest_seconds);
-    h.Start();
+    h.StartWithLengths(60, rest_seconds);
     h.RunTicks(601);
     ASSERT_TRUE(h.window().visible());
     const int rest_ticks = rest_seconds * 10;

@@ -1,8 +1,14 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
 
 #include "app/application.h"
+#include "core/program_settings.h"
 #include "fakes/fake_frame_window_api.h"
 #include "fakes/fake_image_api.h"
 #include "fakes/fake_processes.h"
@@ -33,6 +39,48 @@ struct AppHarness {
     app = std::make_unique<Application>(ports, [this] { ++quits; });
     app->Load();
   }
+  // Work and rest lengths in seconds as an earlier run stored them; without a rest length the
+  // rest's stays unstored.
+  void StoreLengths(std::int32_t busy_seconds,
+                    std::optional<std::int32_t> rest_seconds = std::nullopt) {
+    settings.Set(std::string(kBusyExpired.name), busy_seconds);
+    if (rest_seconds) {
+      settings.Set(std::string(kRestExpired.name), *rest_seconds);
+    }
+  }
+  void StartWithLengths(std::int32_t busy_seconds,
+                        std::optional<std::int32_t> rest_seconds = std::nullopt) {
+    StoreLengths(busy_seconds, rest_seconds);
+    Start();
+  }
+  // The work period is up: the next tick brings the rest screen.
+  void StartRest() {
+    {
+      TickSource::Change change(core().tmrNap());
+      core().BusyCount = core().BusyTicks;
+    }
+    RunTicks(1);
+  }
+  // A click in the middle of the element, as the user clicks it.
+  void ClickOn(const ui::Element& element) {
+    const RectF box = element.Bounds();
+    window().Click(box.left + box.width / 2, box.top + box.height / 2);
+  }
+  // Clicks each entry cell of the rest screen until it shows the digit wanted; a cell that
+  // never does within a round of its digits fails the test (the harness serves benchmarks
+  // too, so it throws rather than asserts).
+  void EnterCode(const std::array<std::int32_t, 3>& code) {
+    for (int i = 0; i < 3; ++i) {
+      const auto cell = static_cast<std::size_t>(i);
+      for (int clicks = 0; core().EnteredCode[cell] != code[cell]; ++clicks) {
+        if (clicks == 4) {
+          throw std::logic_error("an entry cell does not take the digit wanted");
+        }
+        ClickOn(main().imPwdNew2(i));
+      }
+    }
+  }
+  void EnterStoredCode() { EnterCode(core().StoredCode); }
   // Ticks of the cycle as the real timers deliver them: the clock moves in steps of 100 ms.
   void RunTicks(int ticks) {
     for (int i = 0; i < ticks; ++i) {

@@ -24,11 +24,6 @@ using Strings = std::vector<std::string>;
 
 constexpr char kExe[] = "/opt/korvel-tavio/korvel-tavio";
 
-void ClickOn(AppHarness& h, const ui::Element& element) {
-  const RectF box = element.Bounds();
-  h.window().Click(box.left + box.width / 2, box.top + box.height / 2);
-}
-
 void DoubleClickOn(AppHarness& h, const ui::Element& element) {
   const RectF box = element.Bounds();
   h.window().DoubleClick(box.left + box.width / 2, box.top + box.height / 2);
@@ -106,8 +101,7 @@ TEST(InitPanelTest, MarkersStandOnTheOptionTheStoredLengthsRoundTo) {
   };
   for (const auto& [seconds, offset] : work) {
     AppHarness h;
-    h.settings.Set("BusyExpired", seconds);
-    h.Start();
+    h.StartWithLengths(seconds);
     EXPECT_EQ(OffsetOnFace(h, h.app->panel().cfWork), offset) << seconds;
     EXPECT_TRUE(h.settings.writes().empty()) << seconds;
   }
@@ -206,7 +200,7 @@ TEST(SettingsPanelTest, ATooltipComesBackAfterThePanelClosedUnderThePointer) {
   const RectF box = p.cfClose.Bounds();
   h.window().MovePointer(box.left + 38, box.top + 38);
   ASSERT_EQ(h.window().tool_tip(), "完成");
-  ClickOn(h, p.cfClose);
+  h.ClickOn(p.cfClose);
   EXPECT_EQ(h.window().tool_tip(), "");
   h.core().ShowPanel(true);
   h.window().MovePointer(box.left + 39, box.top + 38);
@@ -215,8 +209,7 @@ TEST(SettingsPanelTest, ATooltipComesBackAfterThePanelClosedUnderThePointer) {
 
 TEST(ShowPanelTest, OpeningDuringWorkShowsTheFormTopmostWithAFreshEntry) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 2700);
-  h.Start();
+  h.StartWithLengths(2700);
   ui::fmMain& m = h.main();
   ui::SettingsPanel& p = h.app->panel();
   h.core().EnteredCode = {0, 1, 2};
@@ -246,13 +239,12 @@ TEST(ShowPanelTest, OpeningDuringWorkShowsTheFormTopmostWithAFreshEntry) {
            &p.cfList, &p.cfTitle, &p.cfFiles, &p.cfHide, &p.cfAppend, &p.cfRemove}) {
     EXPECT_FALSE(element->Visible()) << element->name();
   }
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
 }
 
 TEST(ShowPanelTest, TheShortcutsOpeningTakesTheKeyboardFocusSoEscReachesThePanel) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.Start();
+  h.StartWithLengths(60);
   const auto count = [&h](const std::string& call) {
     const Strings& calls = h.window().calls();
     return std::count(calls.begin(), calls.end(), call);
@@ -319,10 +311,10 @@ TEST(ShowPanelTest, ClosingDuringWorkHidesTheForm) {
 
 TEST(ShowPanelTest, ARestThatStartsClosesThePanelWithoutWritingAndStaysUp) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
+  h.StoreLengths(60);
   StartWithPanelOpen(h);
   h.RunTicks(601);
-  EXPECT_EQ(h.core().CycleState, 0);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
   EXPECT_TRUE(h.window().visible());
   EXPECT_FALSE(h.core().PanelShown);
   EXPECT_FALSE(h.app->panel().cfPanel.Visible());
@@ -338,8 +330,7 @@ TEST(ShowPanelTest, ARestThatStartsClosesThePanelWithoutWritingAndStaysUp) {
 
 TEST(ShowPanelTest, DuringARestWithoutThePanelOpeningDoesNothing) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.Start();
+  h.StartWithLengths(60);
   h.RunTicks(601);
   ASSERT_TRUE(h.window().visible());
   h.window().ClearRecords();
@@ -353,8 +344,7 @@ TEST(ShowPanelTest, DuringARestWithoutThePanelOpeningDoesNothing) {
 TEST(ShowPanelTest, OpeningCountsTheTicksOwedFirst) {
   // A loaded main loop: the wake-up for the end of the work period has not come yet.
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.Start();
+  h.StartWithLengths(60);
   h.timers.set_lateness([] { return std::int64_t{1'000'000'000}; });
   h.timers.Advance(1000);
   h.core().ShowPanel(true);
@@ -365,7 +355,7 @@ TEST(ShowPanelTest, OpeningCountsTheTicksOwedFirst) {
   // When the owed ticks run the work period out, the rest comes and the panel does not.
   h.timers.Advance(59'100);
   h.core().ShowPanel(true);
-  EXPECT_EQ(h.core().CycleState, 0);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
   EXPECT_TRUE(h.window().visible());
   EXPECT_FALSE(h.core().PanelShown);
   EXPECT_FALSE(h.app->panel().cfPanel.Visible());
@@ -379,14 +369,14 @@ TEST(LengthChoiceTest, WorkOptionsSetTheLengthAndStoreItAtOnce) {
   ui::SettingsPanel& p = h.app->panel();
   for (int i = 3; i >= 0; --i) {
     const auto& [minutes, offset] = options[i];
-    ClickOn(h, p.cfWorkTime(i));
+    h.ClickOn(p.cfWorkTime(i));
     EXPECT_EQ(h.core().BusyTicks, minutes * 600) << i;
     EXPECT_EQ(h.settings.writes().back(), "BusyExpired=" + std::to_string(minutes * 60)) << i;
     EXPECT_EQ(OffsetOnFace(h, p.cfWork), offset) << i;
   }
   EXPECT_EQ(h.settings.writes().size(), 4u);
   // The marked option again: the same value written again, the marker where it was.
-  ClickOn(h, p.cfWorkTime(0));
+  h.ClickOn(p.cfWorkTime(0));
   EXPECT_EQ(h.settings.writes(),
             (Strings{"BusyExpired=5400", "BusyExpired=4500", "BusyExpired=3600", "BusyExpired=2700",
                      "BusyExpired=2700"}));
@@ -404,7 +394,7 @@ TEST(LengthChoiceTest, RestOptionsSetTheLengthAndTheProgressStep) {
   ui::SettingsPanel& p = h.app->panel();
   for (int i = 0; i < 4; ++i) {
     const auto& [minutes, offset] = options[i];
-    ClickOn(h, p.cfRestTime(i));
+    h.ClickOn(p.cfRestTime(i));
     EXPECT_EQ(h.core().RestTicks, minutes * 600) << i;
     EXPECT_EQ(h.settings.writes().back(), "RestExpired=" + std::to_string(minutes * 60)) << i;
     EXPECT_EQ(OffsetOnFace(h, p.cfRest), offset) << i;
@@ -414,13 +404,12 @@ TEST(LengthChoiceTest, RestOptionsSetTheLengthAndTheProgressStep) {
 
 TEST(LengthChoiceTest, ANewRestLengthRunsTheNextRestAcrossTheWholeTrack) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.settings.Set("RestExpired", 600);
+  h.StoreLengths(60, 600);
   StartWithPanelOpen(h);
-  ClickOn(h, h.app->panel().cfRestTime(3));
-  ClickOn(h, h.app->panel().cfClose);
+  h.ClickOn(h.app->panel().cfRestTime(3));
+  h.ClickOn(h.app->panel().cfClose);
   h.RunTicks(601);
-  ASSERT_EQ(h.core().CycleState, 0);
+  ASSERT_EQ(h.core().CycleState, CycleState::kRest);
   h.RunTicks(1799);
   EXPECT_LT(h.main().lnHold.X2(), 1024);
   h.RunTicks(1);
@@ -432,31 +421,29 @@ TEST(LengthChoiceTest, ANewRestLengthRunsTheNextRestAcrossTheWholeTrack) {
 
 TEST(LengthChoiceTest, AWorkLengthShorterThanTheWorkDoneStartsTheRestOnTheNextTick) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 5400);
-  h.Start();
+  h.StartWithLengths(5400);
   h.RunTicks(30000);
   h.core().ShowPanel(true);
-  ClickOn(h, h.app->panel().cfWorkTime(0));
+  h.ClickOn(h.app->panel().cfWorkTime(0));
   EXPECT_EQ(h.core().BusyTicks, 27000);
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_TRUE(h.core().PanelShown);
   h.RunTicks(1);
-  EXPECT_EQ(h.core().CycleState, 0);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
   EXPECT_FALSE(h.core().PanelShown);
   EXPECT_TRUE(h.window().visible());
 
   // The same when the panel is closed straight after: the hidden form's next wake-up is the
   // very next tick.
   AppHarness closed;
-  closed.settings.Set("BusyExpired", 5400);
-  closed.Start();
+  closed.StartWithLengths(5400);
   closed.RunTicks(30000);
   closed.core().ShowPanel(true);
-  ClickOn(closed, closed.app->panel().cfWorkTime(0));
-  ClickOn(closed, closed.app->panel().cfClose);
+  closed.ClickOn(closed.app->panel().cfWorkTime(0));
+  closed.ClickOn(closed.app->panel().cfClose);
   EXPECT_FALSE(closed.window().visible());
   closed.RunTicks(1);
-  EXPECT_EQ(closed.core().CycleState, 0);
+  EXPECT_EQ(closed.core().CycleState, CycleState::kRest);
   EXPECT_TRUE(closed.window().visible());
 }
 
@@ -465,18 +452,18 @@ TEST(WakeCodeChangeTest, EachClickStepsTheDigitAndStoresTheWholeCode) {
   StartWithPanelOpen(h);  // the default code 021
   ui::SettingsPanel& p = h.app->panel();
   for (int n = 0; n < 3; ++n) {
-    ClickOn(h, p.imPwdNew(0));
+    h.ClickOn(p.imPwdNew(0));
   }
   EXPECT_EQ(h.settings.writes(), (Strings{"WakeCode=121", "WakeCode=221", "WakeCode=021"}));
   EXPECT_EQ(h.core().StoredCode, (std::array<std::int32_t, 3>{0, 2, 1}));
 
-  ClickOn(h, p.imPwdNew(2));
+  h.ClickOn(p.imPwdNew(2));
   EXPECT_EQ(h.settings.writes().back(), "WakeCode=022");
   EXPECT_EQ(h.core().StoredCode, (std::array<std::int32_t, 3>{0, 2, 2}));
   EXPECT_EQ(h.core().WakeCodeText, "022");
   EXPECT_EQ(p.PanelDigits, (std::array<std::int32_t, 3>{0, 2, 2}));
   EXPECT_EQ(PictureName(p.imPwdNew(2).GetPicture().data()), "imPWD2");
-  ClickOn(h, p.imPwdNew(1));
+  h.ClickOn(p.imPwdNew(1));
   EXPECT_EQ(PictureName(p.imPwdNew(1).GetPicture().data()), "imPWD0");
   EXPECT_EQ(h.settings.writes().back(), "WakeCode=002");
 }
@@ -486,7 +473,7 @@ TEST(WakeCodeChangeTest, ARepairedCodeIsWrittenWholeAndEntryIsLeftAlone) {
   h.settings.Set("WakeCode", std::string("9x1"));  // start-up makes it 001
   StartWithPanelOpen(h);
   h.core().EnteredCode = {1, -1, -1};
-  ClickOn(h, h.app->panel().imPwdNew(2));
+  h.ClickOn(h.app->panel().imPwdNew(2));
   EXPECT_EQ(h.settings.writes(), (Strings{"WakeCode=002"}));
   EXPECT_EQ(h.core().EnteredCode, (std::array<std::int32_t, 3>{1, -1, -1}));
   EXPECT_THROW(h.app->panel().imPwdNew_Click(3), std::out_of_range);
@@ -506,7 +493,7 @@ TEST(ClosingTest, DoneAndEscCloseThePanelAndWriteTheProductValues) {
       EXPECT_TRUE(h.window().visible());
       h.window().PressKey(27);
     } else {
-      ClickOn(h, h.app->panel().cfClose);
+      h.ClickOn(h.app->panel().cfClose);
     }
     EXPECT_FALSE(h.window().visible()) << by_key;
     EXPECT_FALSE(h.core().PanelShown) << by_key;
@@ -514,7 +501,7 @@ TEST(ClosingTest, DoneAndEscCloseThePanelAndWriteTheProductValues) {
     EXPECT_EQ(h.core().BusyCount, busy_count) << by_key;
 
     h.core().ShowPanel(true);
-    ClickOn(h, h.app->panel().cfClose);
+    h.ClickOn(h.app->panel().cfClose);
     EXPECT_EQ(h.settings.writes().size(), 6u) << by_key;
   }
   EXPECT_EQ(ReleaseDateText.size(), 10u);
@@ -525,11 +512,9 @@ TEST(ClosingTest, DoneAndEscCloseThePanelAndWriteTheProductValues) {
 // to the form itself; held keys do nothing there either.
 TEST(ClosingTest, EscDuringARestWithoutThePanelIsHeldLikeEveryOtherKey) {
   AppHarness h;
-  h.settings.Set("BusyExpired", 60);
-  h.settings.Set("RestExpired", 10);
-  h.Start();
+  h.StartWithLengths(60, 10);
   h.RunTicks(h.core().BusyTicks + 1);
-  ASSERT_EQ(h.core().CycleState, 0);
+  ASSERT_EQ(h.core().CycleState, CycleState::kRest);
   ASSERT_TRUE(h.window().visible());
   ASSERT_FALSE(h.app->panel().cfPanel.Visible());
 
@@ -553,7 +538,7 @@ TEST(ClosingTest, QuittingTakesADoubleClickAndRemovesTheAutostartValue) {
   StartWithPanelOpen(h);
   ASSERT_FALSE(AutostartValue(h).empty());
 
-  ClickOn(h, h.app->panel().cfExit);
+  h.ClickOn(h.app->panel().cfExit);
   EXPECT_EQ(h.quits, 0);
   EXPECT_FALSE(AutostartValue(h).empty());
 
@@ -573,7 +558,7 @@ TEST(ClosingTest, QuittingTakesADoubleClickAndRemovesTheAutostartValue) {
 TEST(ClosingTest, TheAddressSpotOpensTheAddressOnADoubleClick) {
   AppHarness h;
   StartWithPanelOpen(h);
-  ClickOn(h, h.app->panel().cfSite);
+  h.ClickOn(h.app->panel().cfSite);
   EXPECT_TRUE(h.session.opened().empty());
   DoubleClickOn(h, h.app->panel().cfSite);
   EXPECT_EQ(h.session.opened(), (Strings{"https://tavio.example.com/"}));
@@ -620,14 +605,14 @@ TEST(PictureListTest, OpeningShowsTheStoredPathsInOrderAndNeverDoubled) {
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
   EXPECT_FALSE(p.cfFiles.Visible());
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   EXPECT_TRUE(p.cfFiles.Visible() && p.cfList.Visible() && p.cfAppend.Visible());
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg", "D:\\b c\\d.gif", "C:\\a.jpg"}));
   EXPECT_EQ(p.cfFiles.ListIndex(), -1);
 
   h.settings.Set("TavioClips", std::string(""));
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   EXPECT_TRUE(ListLines(h).empty());
 }
 
@@ -636,13 +621,13 @@ TEST(PictureListTest, AddingStoresTheListWithTheNewPathLastAndSelected) {
   h.settings.Set("TavioClips", std::string("C:\\a.jpg|C:\\b.jpg"));
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   ChooseNext(h, "C:\\pics\\new.jpg");
-  ClickOn(h, p.cfAppend);
+  h.ClickOn(p.cfAppend);
   EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg", "C:\\b.jpg", "C:\\pics\\new.jpg"}));
   EXPECT_EQ(p.cfFiles.ListIndex(), 2);
   EXPECT_EQ(StoredClips(h), "C:\\a.jpg|C:\\b.jpg|C:\\pics\\new.jpg");
-  EXPECT_EQ(h.main().ClipListText, "C:\\a.jpg|C:\\b.jpg|C:\\pics\\new.jpg");
+  EXPECT_EQ(h.core().Clips.ClipListText, "C:\\a.jpg|C:\\b.jpg|C:\\pics\\new.jpg");
   // The chooser started in the program's folder with the picture filter, over the main form.
   const FileDialogRequest& r = h.dialogs.open_requests.at(0);
   EXPECT_EQ(r.initial_dir, std::string(AppHarness::kProgramFolder) + "\\");
@@ -650,7 +635,7 @@ TEST(PictureListTest, AddingStoresTheListWithTheNewPathLastAndSelected) {
   EXPECT_EQ(r.filter.substr(0, r.filter.find('\0')), "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)");
 
   // The same path again is simply one more line.
-  ClickOn(h, p.cfAppend);
+  h.ClickOn(p.cfAppend);
   EXPECT_EQ(ListLines(h).size(), 4u);
 }
 
@@ -659,10 +644,10 @@ TEST(PictureListTest, ACancelledChoiceChangesNothing) {
   h.settings.Set("TavioClips", std::string("C:\\a.jpg"));
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   const std::size_t writes = h.settings.writes().size();
   ChooseNext(h, "");
-  ClickOn(h, p.cfAppend);
+  h.ClickOn(p.cfAppend);
   EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg"}));
   EXPECT_EQ(h.settings.writes().size(), writes);
   EXPECT_TRUE(h.windows.messages().empty());
@@ -674,10 +659,10 @@ TEST(PictureListTest, APathTheListCannotHoldIsRefusedWithAMessage) {
     h.settings.Set("TavioClips", std::string("/home/u/a.jpg"));
     StartWithPanelOpen(h);
     ui::SettingsPanel& p = h.app->panel();
-    ClickOn(h, p.cfView);
+    h.ClickOn(p.cfView);
     const std::size_t writes = h.settings.writes().size();
     ChooseNext(h, path);
-    ClickOn(h, p.cfAppend);
+    h.ClickOn(p.cfAppend);
     EXPECT_EQ(ListLines(h), (Strings{"/home/u/a.jpg"})) << path;
     EXPECT_EQ(h.settings.writes().size(), writes) << path;
     EXPECT_EQ(h.windows.messages(), (Strings{std::string(ui::SettingsPanel::kPathRefusedText)}))
@@ -690,9 +675,9 @@ TEST(PictureListTest, RemovingStoresTheRestAndNeedsASelection) {
   h.settings.Set("TavioClips", std::string("C:\\a.jpg|C:\\b.jpg"));
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   const std::size_t writes = h.settings.writes().size();
-  ClickOn(h, p.cfRemove);
+  h.ClickOn(p.cfRemove);
   EXPECT_EQ(ListLines(h).size(), 2u) << "nothing selected, nothing removed";
   EXPECT_EQ(h.settings.writes().size(), writes);
 
@@ -700,15 +685,15 @@ TEST(PictureListTest, RemovingStoresTheRestAndNeedsASelection) {
   const RectF list = p.cfFiles.Bounds();
   h.window().Click(list.left + 10, list.top + p.cfFiles.RowHeight() / 2);
   ASSERT_EQ(p.cfFiles.ListIndex(), 0);
-  ClickOn(h, p.cfRemove);
+  h.ClickOn(p.cfRemove);
   EXPECT_EQ(ListLines(h), (Strings{"C:\\b.jpg"}));
   EXPECT_EQ(p.cfFiles.ListIndex(), -1);
   EXPECT_EQ(StoredClips(h), "C:\\b.jpg");
 
   p.cfFiles.SetListIndex(0);
-  ClickOn(h, p.cfRemove);
+  h.ClickOn(p.cfRemove);
   EXPECT_EQ(StoredClips(h), "");
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   EXPECT_TRUE(ListLines(h).empty());
 }
 
@@ -717,13 +702,13 @@ TEST(PictureListTest, HidingAndClosingWriteNothingToTheList) {
   h.settings.Set("TavioClips", std::string("C:\\a.jpg"));
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   const std::size_t writes = h.settings.writes().size();
-  ClickOn(h, p.cfHide);
+  h.ClickOn(p.cfHide);
   EXPECT_FALSE(p.cfFiles.Visible());
   EXPECT_EQ(h.settings.writes().size(), writes);
-  ClickOn(h, p.cfView);
-  ClickOn(h, p.cfClose);
+  h.ClickOn(p.cfView);
+  h.ClickOn(p.cfClose);
   EXPECT_EQ(StoredClips(h), "C:\\a.jpg");
   for (const std::string& write : h.settings.writes()) {
     EXPECT_EQ(write.rfind("TavioClips", 0), std::string::npos) << write;
@@ -736,7 +721,7 @@ TEST(PictureListTest, ALongPathIsShortenedInItsMiddleToFitTheList) {
   h.settings.Set("TavioClips", path);
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
-  ClickOn(h, p.cfView);
+  h.ClickOn(p.cfView);
   fakes::RecordingPainter painter;
   p.cfFiles.Paint(painter);
   std::string drawn;

@@ -141,13 +141,13 @@ TEST(RestScreenLayoutTest, FormCoversTheScreenInTwipsAndPixels) {
   EXPECT_FALSE(h.window().visible());
 }
 
-TEST(RestScreenLayoutTest, AfterLoadOnlyModeTwoShowsTheCellsAreBlankAndTheHandIsShared) {
+TEST(RestScreenLayoutTest, AfterLoadOnlyTheShortModeShowsTheCellsAreBlankAndTheHandIsShared) {
   AppHarness h;
   h.Start();
   ui::fmMain& m = h.main();
-  EXPECT_EQ(m.WakeMode, 2);
+  EXPECT_EQ(h.core().WakeMode, WakeMode::kShort);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_EQ(m.imMode(i).Visible(), i == 2) << i;
+    EXPECT_EQ(m.imMode(i).Visible(), i == static_cast<int>(WakeMode::kShort)) << i;
     EXPECT_EQ(m.imMode(i).MouseIcon(), CursorShape::kHand) << i;
   }
   for (int i = 0; i < 3; ++i) {

@@ -30,29 +30,10 @@ const MonitorArea kLeft{-800, 100, 800, 600, false};
 struct ShadeHarness : fakes::AppHarness {
   explicit ShadeHarness(std::optional<Areas> monitors = Areas{kPrimary, kRight}) {
     windows.set_monitors(std::move(monitors));
-    settings.Set("BusyExpired", 600);
-    settings.Set("RestExpired", 60);
-    Start();
-  }
-  void StartRest() {
-    {
-      TickSource::Change change(core().tmrNap());
-      core().BusyCount = core().BusyTicks;
-    }
-    RunTicks(1);
-  }
-  void ClickOn(const ui::Element& element) {
-    const RectF box = element.Bounds();
-    window().Click(box.left + box.width / 2, box.top + box.height / 2);
+    StartWithLengths(600, 60);
   }
   void EnterStoredCodeAndConfirm() {
-    for (int i = 0; i < 3; ++i) {
-      const auto cell = static_cast<std::size_t>(i);
-      for (int clicks = 0; core().EnteredCode[cell] != core().StoredCode[cell]; ++clicks) {
-        ASSERT_LT(clicks, 4);
-        ClickOn(main().imPwdNew2(i));
-      }
-    }
+    EnterStoredCode();
     ClickOn(main().imN);
   }
   void PressPanelShortcut() {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/clip_list.h"
+#include "core/picture_rotation.h"
 #include "fakes/app_harness.h"
+#include "fakes/memory_product_settings.h"
 
 namespace kt {
 namespace {
@@ -11,6 +16,36 @@ namespace {
 using fakes::AppHarness;
 using fakes::FakeImageApi;
 using fakes::PictureName;
+
+TEST(PictureRotationTest, TheListSplitsAtEveryBarAndEndsWithTheChart) {
+  const std::pair<const char*, std::vector<std::string>> cases[] = {
+      {"", {"", "0"}},
+      {"/p/a.jpg", {"/p/a.jpg", "0"}},
+      {"/p/a.jpg||/p/b.png|", {"/p/a.jpg", "", "/p/b.png", "", "0"}},
+      {"|0", {"", "0", "0"}},
+  };
+  for (const auto& [text, entries] : cases) {
+    EXPECT_EQ(SplitClipList(text), entries) << text;
+  }
+}
+
+TEST(PictureRotationTest, EntriesComeInTurnAndTheChartEntryIsAnEmptyPath) {
+  fakes::MemoryProductSettings settings;
+  settings.Set("TavioClips", std::string("/p/a.jpg|0|/p/b.png"));
+  PictureRotation rotation;
+  std::vector<std::string> shown;
+  for (int i = 0; i < 5; ++i) {
+    const std::optional<std::string> clip = rotation.NextClip(settings);
+    ASSERT_TRUE(clip.has_value());
+    shown.push_back(*clip);
+  }
+  EXPECT_EQ(shown, (std::vector<std::string>{"/p/a.jpg", "", "/p/b.png", "", "/p/a.jpg"}));
+  EXPECT_EQ(settings.reads("TavioClips"), 1) << "a loaded list is kept for the run";
+  PictureRotation without_list;
+  fakes::MemoryProductSettings nothing_stored;
+  EXPECT_EQ(without_list.NextClip(nothing_stored), std::nullopt);
+  EXPECT_EQ(without_list.ClipCount, 0);
+}
 
 // What imAid shows at the next rests, after each work period that follows a rest's end.
 std::vector<std::string> ShownAfterRests(AppHarness& h, int rests) {
@@ -22,7 +57,7 @@ std::vector<std::string> ShownAfterRests(AppHarness& h, int rests) {
   return shown;
 }
 
-TEST(NextClipTest, RotationOrders) {
+TEST(PictureRotationTest, RotationOrders) {
   struct Case {
     const char* name;
     const char* stored;  // nullptr: nothing stored
@@ -69,39 +104,39 @@ TEST(NextClipTest, RotationOrders) {
   }
 }
 
-TEST(NextClipTest, WithoutPicturesTheSettingIsReadAgainAfterEveryRest) {
+TEST(PictureRotationTest, WithoutPicturesTheSettingIsReadAgainAfterEveryRest) {
   AppHarness h;
   h.Start();
   ShownAfterRests(h, 3);
   EXPECT_EQ(h.settings.reads("TavioClips"), 3);
-  EXPECT_EQ(h.main().ClipCount, 0);
+  EXPECT_EQ(h.core().Clips.ClipCount, 0);
   // A list stored later is found at the next rest's end.
   h.settings.Set("TavioClips", std::string("/p/a.jpg"));
   h.images.AddFile("/p/a.jpg");
   EXPECT_EQ(ShownAfterRests(h, 2), (std::vector<std::string>{"/p/a.jpg", "imAid"}));
 }
 
-TEST(NextClipTest, ListSetOnThePanelBeforeTheFirstRestBeginsWithItsSecondEntry) {
+TEST(PictureRotationTest, ListSetOnThePanelBeforeTheFirstRestBeginsWithItsSecondEntry) {
   AppHarness h;
   h.images.AddFile("/p/a.jpg");
   h.Start();
-  h.main().ClipListText = "/p/a.jpg";
+  h.core().SetClipList("/p/a.jpg");
   EXPECT_EQ(ShownAfterRests(h, 3), (std::vector<std::string>{"imAid", "/p/a.jpg", "imAid"}));
 }
 
-TEST(NextClipTest, ALoadedRotationKeepsItsListForTheRun) {
+TEST(PictureRotationTest, ALoadedRotationKeepsItsListForTheRun) {
   AppHarness h;
   h.settings.Set("TavioClips", std::string("/p/a.jpg"));
   h.images.AddFile("/p/a.jpg");
   h.images.AddFile("/p/b.jpg");
   h.Start();
   ShownAfterRests(h, 1);
-  h.settings.Set("TavioClips", std::string("/p/b.jpg"));
-  h.main().ClipListText = "/p/b.jpg";
+  h.core().SetClipList("/p/b.jpg");
+  ASSERT_EQ(h.settings.writes().back(), "TavioClips=/p/b.jpg");
   EXPECT_EQ(ShownAfterRests(h, 2), (std::vector<std::string>{"imAid", "/p/a.jpg"}));
 }
 
-TEST(NextClipTest, PicturesAreDecodedAtTheSizeTheyAreShownAndTheChartIsKept) {
+TEST(PictureRotationTest, PicturesAreDecodedAtTheSizeTheyAreShownAndTheChartIsKept) {
   AppHarness h;
   h.settings.Set("TavioClips", std::string("/p/a.jpg|/p/empty.gif"));
   h.images.AddFile("/p/a.jpg");
@@ -116,7 +151,7 @@ TEST(NextClipTest, PicturesAreDecodedAtTheSizeTheyAreShownAndTheChartIsKept) {
   EXPECT_EQ(h.main().imAid.Height(), 400);
 }
 
-TEST(NextClipTest, StartUpChangesNoPicture) {
+TEST(PictureRotationTest, StartUpChangesNoPicture) {
   AppHarness h;
   h.settings.Set("TavioClips", std::string("/p/a.jpg"));
   h.images.AddFile("/p/a.jpg");
@@ -127,14 +162,12 @@ TEST(NextClipTest, StartUpChangesNoPicture) {
 
 // A picture that cannot be decoded must neither leave the cycle in a rest behind a hidden
 // form nor lose the rest of the work period's start.
-TEST(NextClipTest, AnUndecodablePictureShowsTheChartReportsAndTheWorkPeriodStarts) {
+TEST(PictureRotationTest, AnUndecodablePictureShowsTheChartReportsAndTheWorkPeriodStarts) {
   AppHarness h;
   h.settings.Set("TavioClips", std::string("/p/a.jpg|/p/bad.jpg|/p/a.jpg"));
   h.images.AddFile("/p/a.jpg");
   h.images.AddFile("/p/bad.jpg", FakeImageApi::FileKind::kCorrupt);
-  h.settings.Set("BusyExpired", 2700);
-  h.settings.Set("RestExpired", 180);
-  h.Start();
+  h.StartWithLengths(2700, 180);
   // The first rest, ended by a postponement, shows a.jpg next.
   h.RunTicks(27001);
   ASSERT_TRUE(h.window().visible());
@@ -149,7 +182,7 @@ TEST(NextClipTest, AnUndecodablePictureShowsTheChartReportsAndTheWorkPeriodStart
   EXPECT_FALSE(h.window().visible());
   EXPECT_EQ(PictureName(h.main().imAid.GetPicture().data()), "imAid");
   EXPECT_EQ(h.windows.messages(), std::vector<std::string>{"EaseHide::(481)Invalid picture"});
-  EXPECT_EQ(h.core().CycleState, 1);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
   EXPECT_EQ(h.core().BusyCount, 0);
 
   // The work period runs, and the rotation goes on past the bad file.
@@ -161,7 +194,7 @@ TEST(NextClipTest, AnUndecodablePictureShowsTheChartReportsAndTheWorkPeriodStart
   EXPECT_EQ(PictureName(h.main().imAid.GetPicture().data()), "/p/a.jpg");
 }
 
-TEST(NextClipTest, AnUndecodablePictureStillEndsTheDemonstration) {
+TEST(PictureRotationTest, AnUndecodablePictureStillEndsTheDemonstration) {
   AppHarness h;
   h.settings.Set("TavioClips", std::string("/p/bad.jpg"));
   h.images.AddFile("/p/bad.jpg", FakeImageApi::FileKind::kCorrupt);

@@ -1,6 +1,6 @@
-#include "ui/rest_screen/clip_list.h"
+#include "core/clip_list.h"
 
-namespace kt::ui {
+namespace kt {
 
 std::vector<std::string> SplitClipList(const std::string& list_text) {
   std::vector<std::string> entries;
@@ -17,4 +17,4 @@ std::vector<std::string> SplitClipList(const std::string& list_text) {
   }
 }
 
-}  // namespace kt::ui
+}  // namespace kt
