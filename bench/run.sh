@@ -22,10 +22,16 @@
 # coarse for a tenth of a percent), the growth run every 30 s and after the 30th rest,
 # and the first-frame percentiles; the machine's load before and after. About thirteen
 # minutes.
-# Usage: bench/run.sh [RESULTS_FILE]
+# Usage: bench/run.sh [--idle] [RESULTS_FILE]
+# (--idle: only the idle figures of the programs alone, about four minutes)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+idle_only=no
+if [[ ${1:-} == --idle ]]; then
+  idle_only=yes
+  shift
+fi
 results=${1:-$root/build/bench-results.txt}
 
 ./scripts/build linux-release >/dev/null
@@ -44,13 +50,6 @@ trap cleanup EXIT
 load_before=$(load_average)
 started_at=$(date -u '+%F %H:%M UTC')
 
-# 200 photographs of 3000 x 2000, noisy as a camera's, each a little different.
-mkdir -p "$bench_tmp/pictures"
-seq 200 | xargs -P 4 -I{} convert -size 3000x2000 -seed {} \
-  gradient:'#204080-#e0a040' -attenuate 0.4 +noise Gaussian -quality 90 \
-  "$bench_tmp/pictures/photo{}.jpg"
-clips=$(find "$bench_tmp/pictures" -name '*.jpg' | sort -V | paste -sd'|')
-
 # idle_row PID CPU_TICKS SWITCHES: "RSS PSS USS CPU-seconds switches threads fds" now, with
 # CPU and switches since the readings given (cpu_ticks, thread_switches).
 idle_row() {
@@ -68,6 +67,17 @@ pango_sharers() {
   [[ -n $lib ]] || { echo "-"; return; }
   grep -lF "$lib" /proc/[0-9]*/maps 2>/dev/null | grep -cv "^/proc/$1/maps\$" || true
 }
+# uss_split PID: "DIRTY OWN LIBS" in KiB: private dirty pages (the heap, stacks, relocated
+# data), and the private clean pages of the program's own file and of the libraries. Clean
+# library pages are private only while no other process maps that page: on a desktop whose
+# other programs use GLib, Cairo and Pango, most of them are shared.
+uss_split() {
+  awk -v prog="$program" '
+    /^[0-9a-f]+-[0-9a-f]+ / { path = $6; next }
+    $1 == "Private_Dirty:" { dirty += $2 }
+    $1 == "Private_Clean:" { if (path == prog) own += $2; else libs += $2 }
+    END { print dirty + 0, own + 0, libs + 0 }' "/proc/$1/smaps"
+}
 # How many processes run this build of the program.
 copies_running() {
   local exe count=0
@@ -81,7 +91,7 @@ home_standard() { store_lengths "$1" 2700 180; }
 
 # The idle figures, each program alone for 70 s: its session is the only one of this run.
 idle=(ours bare-gtk bare-c)
-declare -A alone_row alone_sharers alone_copies
+declare -A alone_row alone_sharers alone_copies alone_split
 measure_alone() {  # measure_alone NAME COMMAND...
   local name=$1 p t cpu sw
   shift
@@ -96,6 +106,7 @@ measure_alone() {  # measure_alone NAME COMMAND...
   while ((SECONDS - t < 70)); do sleep 0.2; done
   alone_row[$name]=$(idle_row "$p" "$cpu" "$sw")
   alone_sharers[$name]=$(pango_sharers "$p")
+  alone_split[$name]=$(uss_split "$p")
   alone_copies[$name]=$(copies_running)
   bench_cleanup
   bench_pids=()
@@ -103,6 +114,61 @@ measure_alone() {  # measure_alone NAME COMMAND...
 prepare_home=home_standard measure_alone ours "$program"
 measure_alone bare-gtk "$build/bench/kt_bench_bare_gtk"
 measure_alone bare-c "$build/bench/kt_bench_bare_timerfd"
+
+idle_header() {
+  printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' program "RSS" "PSS" "USS" "CPU s/60s" \
+    "switches" threads fds
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
+# The idle table of the programs alone, the peers' recorded figures and the ratios.
+print_alone() {
+  echo "Idle, 10 s to 70 s after the start, each program ALONE (one after the other, nothing else"
+  echo "of this run running), on its own Xvfb 1920x1080 with openbox (MiB; CPU from utime + stime,"
+  echo "ended threads included; switches of the threads alive at both):"
+  idle_header
+  for name in "${idle[@]}"; do
+    # shellcheck disable=SC2086
+    printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' "$name" ${alone_row[$name]}
+  done
+  echo "  at ours' reading: copies of the program running ${alone_copies[ours]}; other processes on the"
+  echo "  machine mapping its libpango ${alone_sharers[ours]} (their pages of it count as shared)"
+  echo "Recorded on this machine, not run here (bench/peer_figures.tsv):"
+  grep -v '^#' "$root/bench/peer_figures.tsv" | tail -n +2 |
+    while IFS=$'\t' read -r peer rss pss uss cpu wake _ source; do
+      printf '%-26s %7s %7s %7s %9s %9s   (%s; wake-ups/s %s)\n' "$peer" "$rss" "$pss" "$uss" \
+        "$cpu" "-" "$source" "$wake"
+    done
+  read -r ours_rss ours_pss ours_uss _ <<<"${alone_row[ours]}"
+  echo "Ratios, ours alone against each (MiB / MiB):"
+  grep -v '^#' "$root/bench/peer_figures.tsv" | tail -n +2 |
+    while IFS=$'\t' read -r peer rss pss uss _; do
+      printf '  %-24s RSS %5s  PSS %5s  USS %5s\n' "$peer" \
+        "$(ratio "$ours_rss" "$rss")" "$(ratio "$ours_pss" "$pss")" "$(ratio "$ours_uss" "$uss")"
+    done
+  read -r gtk_rss gtk_pss gtk_uss _ <<<"${alone_row[bare-gtk]}"
+  printf '  %-24s RSS %5s  PSS %5s  USS %5s\n' "bare-gtk (alone, this run)" "$(ratio "$ours_rss" "$gtk_rss")" \
+    "$(ratio "$ours_pss" "$gtk_pss")" "$(ratio "$ours_uss" "$gtk_uss")"
+  read -r dirty own libs <<<"${alone_split[ours]}"
+  echo "  ours' USS alone: private dirty $(mib "$dirty"), clean pages of its own file $(mib "$own"), clean"
+  echo "  library pages no other process mapped $(mib "$libs") MiB"
+  echo "  Goal: USS at most 1/6 of Workrave's recorded 31.0 MiB (5.17 MiB): ours alone $ours_uss MiB"
+  echo
+}
+if [[ $idle_only == yes ]]; then
+  {
+    echo "Korvel Tavio bench (idle alone), $started_at; load average before: $load_before; after: $(load_average)"
+    echo
+    print_alone
+  } | tee "$results"
+  exit 0
+fi
+
+# 200 photographs of 3000 x 2000, noisy as a camera's, each a little different.
+mkdir -p "$bench_tmp/pictures"
+seq 200 | xargs -P 4 -I{} convert -size 3000x2000 -seed {} \
+  gradient:'#204080-#e0a040' -attenuate 0.4 +noise Gaussian -quality 90 \
+  "$bench_tmp/pictures/photo{}.jpg"
+clips=$(find "$bench_tmp/pictures" -name '*.jpg' | sort -V | paste -sd'|')
 
 declare -A pid env_of
 start() {  # start NAME COMMAND...
@@ -229,42 +295,10 @@ done
 wait "$frames_pid" || true
 load_after=$(load_average)
 
-idle_header() {
-  printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' program "RSS" "PSS" "USS" "CPU s/60s" \
-    "switches" threads fds
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b == "-" || b == 0) print "-"; else printf "%.2f", a / b }'; }
 {
   echo "Korvel Tavio bench, $started_at; load average before: $load_before; after: $load_after"
   echo
-  echo "Idle, 10 s to 70 s after the start, each program ALONE (one after the other, nothing else"
-  echo "of this run running), on its own Xvfb 1920x1080 with openbox (MiB; CPU from utime + stime,"
-  echo "ended threads included; switches of the threads alive at both):"
-  idle_header
-  for name in "${idle[@]}"; do
-    # shellcheck disable=SC2086
-    printf '%-26s %7s %7s %7s %9s %9s %7s %4s\n' "$name" ${alone_row[$name]}
-  done
-  echo "  at ours' reading: copies of the program running ${alone_copies[ours]}; other processes on the"
-  echo "  machine mapping its libpango ${alone_sharers[ours]} (their pages of it count as shared)"
-  echo "Recorded on this machine, not run here (bench/peer_figures.tsv):"
-  grep -v '^#' "$root/bench/peer_figures.tsv" | tail -n +2 |
-    while IFS=$'\t' read -r peer rss pss uss cpu wake _ source; do
-      printf '%-26s %7s %7s %7s %9s %9s   (%s; wake-ups/s %s)\n' "$peer" "$rss" "$pss" "$uss" \
-        "$cpu" "-" "$source" "$wake"
-    done
-  read -r ours_rss ours_pss ours_uss _ <<<"${alone_row[ours]}"
-  echo "Ratios, ours alone against each (MiB / MiB):"
-  grep -v '^#' "$root/bench/peer_figures.tsv" | tail -n +2 |
-    while IFS=$'\t' read -r peer rss pss uss _; do
-      printf '  %-24s RSS %5s  PSS %5s  USS %5s\n' "$peer" \
-        "$(ratio "$ours_rss" "$rss")" "$(ratio "$ours_pss" "$pss")" "$(ratio "$ours_uss" "$uss")"
-    done
-  read -r gtk_rss gtk_pss gtk_uss _ <<<"${alone_row[bare-gtk]}"
-  printf '  %-24s RSS %5s  PSS %5s  USS %5s\n' "bare-gtk (alone, this run)" "$(ratio "$ours_rss" "$gtk_rss")" \
-    "$(ratio "$ours_pss" "$gtk_pss")" "$(ratio "$ours_uss" "$gtk_uss")"
-  echo "  Goal: USS at most 1/6 of Workrave's recorded 31.0 MiB (5.17 MiB): ours alone $ours_uss MiB"
-  echo
+  print_alone
   echo "NOT the idle figures: the same readings of the same programs started together with the rest"
   echo "of the run, $together_copies copies of the program running at the reading (and kt_bench_first_frame),"
   echo "so pages the copies share leave each one's USS smaller:"
