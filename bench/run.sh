@@ -20,7 +20,7 @@
 # threads, descriptors, ratios), the same readings taken beside the rest of the run, the rest
 # CPU from the threads' scheduler statistics (nanoseconds; utime's 10 ms clock ticks are too
 # coarse for a tenth of a percent), the growth run every 30 s and after the 30th rest,
-# and the first-frame percentiles; the machine's load before and after. About thirteen
+# and the first-frame percentiles; the machine's load before and after. About fifteen
 # minutes.
 # Usage: bench/run.sh [--idle] [RESULTS_FILE]
 # (--idle: only the idle figures of the programs alone, about four minutes)
