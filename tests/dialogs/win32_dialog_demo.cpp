@@ -13,7 +13,7 @@
 
 #include "platform/dialog_frame.h"
 #include "platform/win32/global_memory.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_dialogs.h"
 #include "tests/dialogs/demo_options.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/win32/display_scale.h"
 #include "platform/win32/gdi_painter.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -48,7 +48,7 @@ Win32FormWindow::Win32FormWindow(const FormWindowSpec& spec,
   const DWORD style = spec.borderless ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   EnsureClassRegistered(context_.instance);
   hwnd_ =
-      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, ToWide(spec.caption).c_str(),
+      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, Widen(spec.caption).c_str(),
                       style | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,
                       bounds.bottom - bounds.top, nullptr, nullptr, context_.instance, this);
   if (hwnd_ == nullptr) {
