@@ -3,11 +3,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/win32/display_scale.h"
 #include "platform/win32/gdi_painter.h"
 #include "platform/win32/utf16_text.h"
+#include "toolkit/form_font.h"
 
 namespace kt::win32 {
 
@@ -175,7 +177,7 @@ void Win32FormWindow::SetToolTip(std::string_view text) {
     if (text.empty() || hwnd_ == nullptr) {
       return;
     }
-    const FontSpec font{"宋体", 9, false};
+    const FontSpec font{std::string(ui::kDefaultFontFace), ui::kDefaultFontPoints, false};
     tool_tip_ = std::make_unique<Win32ToolTip>(hwnd_, context_.fonts->Get(font));
   }
   tool_tip_->SetText(text);
