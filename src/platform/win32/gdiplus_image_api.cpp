@@ -78,7 +78,7 @@ class DecodedImage {
 
 // Reads the head of the file for its Exif orientation and rewinds the stream for decoding.
 int ReadOrientation(IStream* stream) {
-  std::vector<std::uint8_t> head(64 * 1024);
+  std::vector<std::uint8_t> head(std::size_t{64} * 1024);
   ULONG read = 0;
   stream->Read(head.data(), static_cast<ULONG>(head.size()), &read);
   head.resize(read);

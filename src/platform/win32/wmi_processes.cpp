@@ -74,7 +74,7 @@ class Variant {
   }
 
  private:
-  VARIANT value_;
+  VARIANT value_{};
 };
 
 // COM stays initialised on this thread while any object of one listing lives.

@@ -20,7 +20,7 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 // Premultiplied BGRA of a decoded picture's device pixel, as 0xRRGGBB.
 std::uint32_t DevicePixel(const GdiPicture& picture, int x, int y) {
-  return picture.Pixels()[static_cast<std::size_t>(y) * picture.DeviceWidth() + x] & 0xFFFFFF;
+  return picture.Pixels()[static_cast<std::size_t>(y * picture.DeviceWidth() + x)] & 0xFFFFFF;
 }
 
 bool Near(std::uint32_t rgb, std::uint32_t expected) {

@@ -38,7 +38,7 @@ std::vector<std::uint32_t> Pixels(const SharedPicture& picture) {
   if (pixels == nullptr) {
     return {};
   }
-  return {pixels, pixels + static_cast<std::size_t>(gdi.DeviceWidth()) * gdi.DeviceHeight()};
+  return {pixels, pixels + static_cast<std::size_t>(gdi.DeviceWidth() * gdi.DeviceHeight())};
 }
 
 // What a paint of the picture into a `width` × `height` form box leaves on a canvas of that
