@@ -67,5 +67,7 @@ int wmain() {
     std::printf("hook procedure's work (%s): %.1f ns per event\n", rest ? "rest" : "work",
                 NanosecondsPerEvent(start, end, kEvents));
   }
-  return sink ? 0 : 0;
+  // The stores into the volatile sink keep the work; this read only marks it used.
+  static_cast<void>(sink);
+  return 0;
 }

@@ -152,6 +152,8 @@ class WindowSystem {
   // changes, and at most every half second besides where the system may not announce a change;
   // the caller reads Monitors again and compares. An empty function stops it. One watcher at a
   // time.
+  // By value because the adapters keep the function; this default keeps nothing.
+  // NOLINTNEXTLINE(performance-unnecessary-value-param)
   virtual void WatchMonitors(std::function<void()> /*changed*/) {}
   // The core's failure messages, rarely: a message box with `text` (UTF-8), one OK button and
   // the program's title, kept above every form of the program. Returns at once: the box stays

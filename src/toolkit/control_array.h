@@ -27,14 +27,14 @@ class ControlArray {
   T& operator()(int i) { return *elements_.at(static_cast<std::size_t>(i)); }
   const T& operator()(int i) const { return *elements_.at(static_cast<std::size_t>(i)); }
 
-  void SetOnClick(std::function<void(std::int16_t)> handler) {
+  void SetOnClick(const std::function<void(std::int16_t)>& handler) {
     for (auto& element : elements_) {
       element->on_click = [handler, i = static_cast<std::int16_t>(element->index())] {
         handler(i);
       };
     }
   }
-  void SetOnDoubleClick(std::function<void(std::int16_t)> handler) {
+  void SetOnDoubleClick(const std::function<void(std::int16_t)>& handler) {
     for (auto& element : elements_) {
       element->on_double_click = [handler, i = static_cast<std::int16_t>(element->index())] {
         handler(i);

@@ -8,15 +8,12 @@
 
 #include "platform/painter.h"
 #include "platform/window_system.h"
+#include "toolkit/form_font.h"
 #include "toolkit/monitor_shades.h"
 
 namespace kt::ui {
 
 class Element;
-
-// The default font of forms and of labels without a font of their own.
-inline constexpr std::string_view kDefaultFontFace = "宋体";
-inline constexpr double kDefaultFontPoints = 9;
 
 // A form: one native window and the windowless elements drawn on it. The form's own position
 // and size are in twips (1/1440 inch), like the screen's size; its elements work in its scale,

@@ -13,7 +13,7 @@
 
 #include "platform/dialog_frame.h"
 #include "platform/win32/global_memory.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_dialogs.h"
 #include "tests/dialogs/demo_options.h"
 
@@ -101,10 +101,12 @@ int wmain(int argc, wchar_t** wargv) {
   // Lines end in a bare newline, as on Linux, so that the scripts read both alike.
   _setmode(_fileno(stdout), _O_BINARY);
   std::vector<std::string> arguments;
+  arguments.reserve(static_cast<std::size_t>(argc));
   for (int i = 0; i < argc; ++i) {
     arguments.push_back(kt::win32::Narrow(wargv[i]));
   }
   std::vector<char*> argv;
+  argv.reserve(arguments.size());
   for (std::string& argument : arguments) {
     argv.push_back(argument.data());
   }

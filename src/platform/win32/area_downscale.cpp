@@ -35,7 +35,8 @@ std::vector<std::uint32_t> DownscaleByArea(Gdiplus::GpBitmap* source,
   }
   const std::vector<int> columns = SpanStarts(source_width, width);
   const std::vector<int> rows = SpanStarts(source_height, height);
-  std::vector<std::uint32_t> target(static_cast<std::size_t>(width) * height);
+  std::vector<std::uint32_t> target(static_cast<std::size_t>(width) *
+                                    static_cast<std::size_t>(height));
   // Sums of blue, green, red and alpha per target column over the rows of one target row.
   std::vector<std::uint64_t> sums(static_cast<std::size_t>(width) * 4);
   for (int y = 0; y < height; ++y) {
@@ -73,9 +74,10 @@ std::vector<std::uint32_t> DownscaleByArea(Gdiplus::GpBitmap* source,
       const auto average = [count](std::uint64_t total) {
         return static_cast<std::uint32_t>((total + count / 2) / count);
       };
-      target[static_cast<std::size_t>(y) * width + x] = average(sum[0]) | (average(sum[1]) << 8) |
-                                                        (average(sum[2]) << 16) |
-                                                        (average(sum[3]) << 24);
+      const std::size_t at = static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                             static_cast<std::size_t>(x);
+      target[at] = average(sum[0]) | (average(sum[1]) << 8) | (average(sum[2]) << 16) |
+                   (average(sum[3]) << 24);
     }
   }
   return target;

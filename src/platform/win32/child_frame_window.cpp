@@ -7,7 +7,7 @@
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_painter.h"
 #include "platform/win32/gdiplus_headers.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -136,7 +136,7 @@ std::unique_ptr<FrameWindow> ChildFrameWindowApi::CreateFrameWindow(WindowHandle
 
 PictureFileSize GdiplusPictureSizes::ReadPictureSize(std::string_view path) {
   PictureFileSize result;
-  const std::wstring file = ToWide(path);
+  const std::wstring file = Widen(path);
   if (GetFileAttributesW(file.c_str()) == INVALID_FILE_ATTRIBUTES) {
     result.error_number = kPictureErrorFileUnreadable;
     result.error_description = "Path/File access error";

@@ -3,7 +3,7 @@
 #include <shellapi.h>
 
 #include "core/product.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -16,7 +16,7 @@ bool WriteTo(HANDLE handle, const std::string& text) {
   DWORD written = 0;
   DWORD mode = 0;
   if (GetConsoleMode(handle, &mode)) {
-    const std::wstring wide = ToWide(text);
+    const std::wstring wide = Widen(text);
     return WriteConsoleW(handle, wide.data(), static_cast<DWORD>(wide.size()), &written, nullptr) !=
            FALSE;
   }
@@ -34,7 +34,7 @@ std::vector<std::string> ProgramArguments() {
     return arguments;
   }
   for (int i = 1; i < count; ++i) {
-    arguments.push_back(ToUtf8(list[i]));
+    arguments.push_back(Narrow(list[i]));
   }
   LocalFree(list);
   return arguments;
@@ -54,7 +54,7 @@ void PrintForCaller(DWORD standard_handle, const std::string& text) {
     CloseHandle(console);
   }
   if (!written) {
-    MessageBoxW(nullptr, ToWide(text).c_str(), ToWide(kProgramTitle).c_str(),
+    MessageBoxW(nullptr, Widen(text).c_str(), Widen(kProgramTitle).c_str(),
                 MB_OK | (standard_handle == STD_ERROR_HANDLE ? MB_ICONERROR : MB_ICONINFORMATION));
   }
 }

@@ -3,11 +3,13 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/win32/display_scale.h"
 #include "platform/win32/gdi_painter.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
+#include "toolkit/form_font.h"
 
 namespace kt::win32 {
 
@@ -48,7 +50,7 @@ Win32FormWindow::Win32FormWindow(const FormWindowSpec& spec,
   const DWORD style = spec.borderless ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   EnsureClassRegistered(context_.instance);
   hwnd_ =
-      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, ToWide(spec.caption).c_str(),
+      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, Widen(spec.caption).c_str(),
                       style | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,
                       bounds.bottom - bounds.top, nullptr, nullptr, context_.instance, this);
   if (hwnd_ == nullptr) {
@@ -175,7 +177,7 @@ void Win32FormWindow::SetToolTip(std::string_view text) {
     if (text.empty() || hwnd_ == nullptr) {
       return;
     }
-    const FontSpec font{"宋体", 9, false};
+    const FontSpec font{std::string(ui::kDefaultFontFace), ui::kDefaultFontPoints, false};
     tool_tip_ = std::make_unique<Win32ToolTip>(hwnd_, context_.fonts->Get(font));
   }
   tool_tip_->SetText(text);

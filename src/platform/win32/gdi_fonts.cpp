@@ -5,7 +5,7 @@
 #include <cwctype>
 #include <vector>
 
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -62,7 +62,7 @@ std::wstring GdiFonts::ResolveFace(const std::string& face) {
   if (const auto it = faces_.find(face); it != faces_.end()) {
     return it->second;
   }
-  std::wstring wanted = ToWide(face);
+  std::wstring wanted = Widen(face);
   if (IsSimSunName(wanted)) {
     wanted = kSimSun;
   }

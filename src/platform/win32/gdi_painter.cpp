@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/win32/gdi_picture.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -117,7 +117,7 @@ void GdiPainter::DrawText(std::string_view text,
                           Color color,
                           double left,
                           double top) {
-  const std::wstring wide = ToWide(text);
+  const std::wstring wide = Widen(text);
   if (wide.empty()) {
     return;
   }

@@ -111,7 +111,8 @@ std::shared_ptr<GdiPicture> GdiPicture::Render(Gdiplus::GpImage* image,
     return nullptr;
   }
   GdiFlush();
-  const std::size_t count = static_cast<std::size_t>(device_width) * device_height;
+  const std::size_t count =
+      static_cast<std::size_t>(device_width) * static_cast<std::size_t>(device_height);
   for (std::size_t i = 0; i < count; ++i) {
     if ((pixels[i] >> 24) != 0xFF) {
       picture->opaque_ = false;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -15,7 +15,7 @@ GdiTextMeasurer::~GdiTextMeasurer() {
 
 SizeF GdiTextMeasurer::MeasureText(std::string_view text, const FontSpec& font) {
   HGDIOBJ old = SelectObject(dc_, fonts_.Get(font));
-  const std::wstring wide = ToWide(text);
+  const std::wstring wide = Widen(text);
   SIZE size{};
   if (wide.empty()) {
     // An empty caption still has a line's height.

@@ -14,7 +14,7 @@
 #include "platform/win32/gdi_picture.h"
 #include "platform/win32/picture_header.h"
 #include "platform/win32/system_message.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -78,7 +78,7 @@ class DecodedImage {
 
 // Reads the head of the file for its Exif orientation and rewinds the stream for decoding.
 int ReadOrientation(IStream* stream) {
-  std::vector<std::uint8_t> head(64 * 1024);
+  std::vector<std::uint8_t> head(std::size_t{64} * 1024);
   ULONG read = 0;
   stream->Read(head.data(), static_cast<ULONG>(head.size()), &read);
   head.resize(read);
@@ -143,7 +143,7 @@ std::shared_ptr<GdiPicture> RenderFile(std::string_view path,
                                        DecodedPicture& failure) {
   ComStream stream;
   const HRESULT opened =
-      SHCreateStreamOnFileEx(ToWide(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
+      SHCreateStreamOnFileEx(Widen(path).c_str(), STGM_READ | STGM_SHARE_DENY_NONE,
                              FILE_ATTRIBUTE_NORMAL, FALSE, nullptr, stream.Out());
   if (FAILED(opened) || stream.Get() == nullptr) {
     const DWORD code = HRESULT_FACILITY(opened) == FACILITY_WIN32
@@ -230,7 +230,7 @@ bool GdiplusImageApi::FileExists(std::string_view path) {
   if (path.empty()) {
     return false;
   }
-  const DWORD attributes = GetFileAttributesW(ToWide(path).c_str());
+  const DWORD attributes = GetFileAttributesW(Widen(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 

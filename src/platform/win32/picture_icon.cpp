@@ -35,10 +35,11 @@ HICON IconFromPicture(const GdiPicture& picture, IconKind kind, int hot_x, int h
   }
   // Icons take straight alpha; the picture keeps premultiplied pixels. The mask marks the
   // transparent pixels for whoever draws the icon without its alpha.
-  const std::size_t count = static_cast<std::size_t>(width) * height;
+  const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
   auto* target = static_cast<std::uint32_t*>(bits);
   const int mask_stride = ((width + 15) / 16) * 2;
-  std::vector<std::uint8_t> mask(static_cast<std::size_t>(mask_stride) * height, 0);
+  std::vector<std::uint8_t> mask(
+      static_cast<std::size_t>(mask_stride) * static_cast<std::size_t>(height), 0);
   for (std::size_t i = 0; i < count; ++i) {
     const std::uint32_t pixel = source[i];
     const std::uint32_t alpha = pixel >> 24;

@@ -7,14 +7,14 @@
 #include "core/product_version.h"
 #include "platform/win32/dispatch_gate.h"
 #include "platform/win32/message_window.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
 namespace {
 
 std::wstring ClassName() {
-  return ToWide(kApplicationId) + L".RunningCopy";
+  return Widen(kApplicationId) + L".RunningCopy";
 }
 
 // Two users on one desktop (a program started with "Run as") each keep their own copy.
@@ -28,7 +28,7 @@ std::wstring WindowName() {
 }
 
 UINT OpenPanelMessage() {
-  return RegisterWindowMessageW((ToWide(kApplicationId) + L".OpenPanel").c_str());
+  return RegisterWindowMessageW((Widen(kApplicationId) + L".OpenPanel").c_str());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/win32/system_message.h"
 
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -23,7 +23,7 @@ std::string SystemMessage(DWORD code) {
   if (text.empty()) {
     return "Error " + std::to_string(code);
   }
-  return ToUtf8(text);
+  return Narrow(text);
 }
 
 }  // namespace kt::win32

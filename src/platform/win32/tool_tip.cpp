@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -48,7 +48,7 @@ TTTOOLINFOW Win32ToolTip::ToolInfo() {
 
 void Win32ToolTip::SetText(std::string_view text) {
   Hide();
-  text_ = ToWide(text);
+  text_ = Widen(text);
   if (text_.empty() || tip_ == nullptr) {
     return;
   }

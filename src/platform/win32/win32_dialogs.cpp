@@ -11,7 +11,7 @@
 #include <cwchar>
 #include <vector>
 
-#include "platform/win32/wide_text.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -18,7 +18,7 @@ void Win32SessionApi::OpenAddress(std::string_view address) {
   if (address.empty()) {
     return;
   }
-  const std::wstring wide = ToWide(address);
+  const std::wstring wide = Widen(address);
   ShellExecuteW(nullptr, nullptr, wide.c_str(), nullptr, nullptr, SW_SHOW);
 }
 

@@ -14,7 +14,7 @@
 #include "platform/win32/monitor_layout.h"
 #include "platform/win32/picture_icon.h"
 #include "platform/win32/shade_window.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
 
@@ -167,8 +167,8 @@ void Win32WindowSystem::ShowNextBox() {
   }
   const std::string text = open_boxes_[shown_boxes_++];
   HWND owner = windows_.empty() ? nullptr : windows_.front()->Handle();
-  const std::wstring body = ToWide(text);
-  const std::wstring title = ToWide(kProgramTitle);
+  const std::wstring body = Widen(text);
+  const std::wstring title = Widen(kProgramTitle);
   MessageBoxW(owner, body.c_str(), title.c_str(), MB_OK | MB_TOPMOST | MB_SETFOREGROUND);
   open_boxes_.erase(std::find(open_boxes_.begin(), open_boxes_.end(), text));
   --shown_boxes_;

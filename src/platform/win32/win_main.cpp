@@ -27,7 +27,7 @@
 #include "platform/win32/mci_media_api.h"
 #include "platform/win32/running_copy_window.h"
 #include "platform/win32/single_instance_mutex.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_keyboard_hook.h"
 #include "platform/win32/win32_session_api.h"
@@ -60,8 +60,8 @@ void ReportUncaught(const std::exception_ptr& failure) {
   } catch (...) {
     text = "Run-time error";
   }
-  MessageBoxW(nullptr, kt::win32::ToWide(text).c_str(),
-              kt::win32::ToWide(kt::kProgramTitle).c_str(), MB_OK | MB_ICONERROR | MB_TOPMOST);
+  MessageBoxW(nullptr, kt::win32::Widen(text).c_str(), kt::win32::Widen(kt::kProgramTitle).c_str(),
+              MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
 // The folder of the program's executable, without a final backslash but for a drive's root.
@@ -85,7 +85,7 @@ std::string ProgramFolder() {
   if (last == 2 && path[1] == L':') {
     ++last;
   }
-  return kt::win32::ToUtf8(path.substr(0, last));
+  return kt::win32::Narrow(path.substr(0, last));
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/win32/utf16_text.h"
-#include "platform/win32/wide_text.h"
 
 namespace kt::win32 {
 
@@ -78,7 +77,7 @@ int32_t ReadData(HKEY key, const std::wstring& name, std::string& data) {
   if (wide.back() != L'\0') {
     wide.push_back(L'\0');
   }
-  std::optional<std::string> utf8 = WideToUtf8(wide);
+  std::optional<std::string> utf8 = TryNarrow(wide);
   if (!utf8) {
     // Text with broken surrogates: keep what converts and mark the rest.
     utf8 = Narrow(wide);
@@ -89,7 +88,7 @@ int32_t ReadData(HKEY key, const std::wstring& name, std::string& data) {
 
 // A path as the profile and file functions take it.
 std::optional<std::wstring> FullPath(std::string_view path) {
-  std::optional<std::wstring> wide = Utf8ToWide(path);
+  std::optional<std::wstring> wide = TryWiden(path);
   if (!wide) {
     return std::nullopt;
   }
@@ -109,7 +108,7 @@ int32_t WinRegistry::OpenKey(RootKey root,
                              std::string_view path,
                              KeyRights rights,
                              RegistryKey& key) {
-  std::optional<std::wstring> wide = Utf8ToWide(path);
+  std::optional<std::wstring> wide = TryWiden(path);
   if (!wide) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -126,7 +125,7 @@ int32_t WinRegistry::CreateKey(RootKey root,
                                std::string_view path,
                                KeyRights rights,
                                RegistryKey& key) {
-  std::optional<std::wstring> wide = Utf8ToWide(path);
+  std::optional<std::wstring> wide = TryWiden(path);
   if (!wide) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -144,7 +143,7 @@ int32_t WinRegistry::QueryValue(RegistryKey key,
                                 std::string_view name,
                                 std::span<uint8_t> buffer,
                                 uint32_t& size) {
-  std::optional<std::wstring> wide = Utf8ToWide(name);
+  std::optional<std::wstring> wide = TryWiden(name);
   if (!wide) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -166,14 +165,14 @@ int32_t WinRegistry::SetValue(RegistryKey key,
                               std::string_view name,
                               uint32_t type,
                               std::span<const uint8_t> data) {
-  std::optional<std::wstring> wide_name = Utf8ToWide(name);
+  std::optional<std::wstring> wide_name = TryWiden(name);
   if (!wide_name) {
     return ERROR_INVALID_PARAMETER;
   }
   std::vector<BYTE> bytes(data.begin(), data.end());
   if (IsStringType(type)) {
     std::optional<std::wstring> text =
-        Utf8ToWide(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+        TryWiden(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
     if (!text) {
       return ERROR_INVALID_PARAMETER;
     }
@@ -187,7 +186,7 @@ int32_t WinRegistry::SetValue(RegistryKey key,
 }
 
 int32_t WinRegistry::DeleteValue(RegistryKey key, std::string_view name) {
-  std::optional<std::wstring> wide = Utf8ToWide(name);
+  std::optional<std::wstring> wide = TryWiden(name);
   if (!wide) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -195,7 +194,7 @@ int32_t WinRegistry::DeleteValue(RegistryKey key, std::string_view name) {
 }
 
 int32_t WinRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
-  std::optional<std::wstring> wide = Utf8ToWide(name);
+  std::optional<std::wstring> wide = TryWiden(name);
   if (!wide) {
     return ERROR_INVALID_PARAMETER;
   }
@@ -207,7 +206,7 @@ int32_t WinRegistry::CloseKey(RegistryKey key) {
 }
 
 bool WinRegistry::FileMatchingPatternExists(std::string_view pattern) {
-  std::optional<std::wstring> wide = Utf8ToWide(pattern);
+  std::optional<std::wstring> wide = TryWiden(pattern);
   if (!wide) {
     return false;
   }
@@ -233,9 +232,9 @@ std::string WinRegistry::ReadProfileText(std::string_view file,
                                          std::string_view default_text,
                                          uint32_t buffer_chars) {
   std::optional<std::wstring> path = FullPath(file);
-  std::optional<std::wstring> wide_section = Utf8ToWide(section);
-  std::optional<std::wstring> wide_entry = Utf8ToWide(entry);
-  std::optional<std::wstring> wide_default = Utf8ToWide(default_text);
+  std::optional<std::wstring> wide_section = TryWiden(section);
+  std::optional<std::wstring> wide_entry = TryWiden(entry);
+  std::optional<std::wstring> wide_default = TryWiden(default_text);
   if (!path || !wide_section || !wide_entry || !wide_default || buffer_chars == 0) {
     return std::string(default_text);
   }
@@ -248,7 +247,7 @@ std::string WinRegistry::ReadProfileText(std::string_view file,
   if (!buffer.empty() && buffer.back() >= 0xD800 && buffer.back() <= 0xDBFF) {
     buffer.pop_back();
   }
-  return WideToUtf8(buffer).value_or(std::string());
+  return TryNarrow(buffer).value_or(std::string());
 }
 
 uint32_t WinRegistry::ReadProfileNumber(std::string_view file,
@@ -256,8 +255,8 @@ uint32_t WinRegistry::ReadProfileNumber(std::string_view file,
                                         std::string_view entry,
                                         int32_t default_value) {
   std::optional<std::wstring> path = FullPath(file);
-  std::optional<std::wstring> wide_section = Utf8ToWide(section);
-  std::optional<std::wstring> wide_entry = Utf8ToWide(entry);
+  std::optional<std::wstring> wide_section = TryWiden(section);
+  std::optional<std::wstring> wide_entry = TryWiden(entry);
   if (!path || !wide_section || !wide_entry) {
     return static_cast<uint32_t>(default_value);
   }
@@ -270,9 +269,9 @@ int32_t WinRegistry::WriteProfileText(std::string_view file,
                                       std::string_view entry,
                                       std::string_view text) {
   std::optional<std::wstring> path = FullPath(file);
-  std::optional<std::wstring> wide_section = Utf8ToWide(section);
-  std::optional<std::wstring> wide_entry = Utf8ToWide(entry);
-  std::optional<std::wstring> wide_text = Utf8ToWide(text);
+  std::optional<std::wstring> wide_section = TryWiden(section);
+  std::optional<std::wstring> wide_entry = TryWiden(entry);
+  std::optional<std::wstring> wide_text = TryWiden(text);
   if (!path || !wide_section || !wide_entry || !wide_text) {
     return ERROR_INVALID_PARAMETER;
   }

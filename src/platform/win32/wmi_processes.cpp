@@ -74,7 +74,7 @@ class Variant {
   }
 
  private:
-  VARIANT value_;
+  VARIANT value_{};
 };
 
 // COM stays initialised on this thread while any object of one listing lives.
@@ -171,7 +171,7 @@ std::wstring ProcessQueryText(std::wstring_view image_name) {
 std::vector<std::unique_ptr<RunningProcess>> WmiProcesses::FindProcesses(
     std::string_view image_name) {
   std::vector<std::unique_ptr<RunningProcess>> found;
-  std::optional<std::wstring> wide_name = Utf8ToWide(image_name);
+  std::optional<std::wstring> wide_name = TryWiden(image_name);
   std::wstring query_text = wide_name ? ProcessQueryText(*wide_name) : std::wstring();
   if (query_text.empty()) {
     return found;
@@ -234,7 +234,7 @@ std::string WmiProcesses::ExecutablePath() {
     }
     if (length < path.size()) {
       path.resize(length);
-      return WideToUtf8(path).value_or(std::string());
+      return TryNarrow(path).value_or(std::string());
     }
     // Cut short: the path is longer than the buffer.
     if (path.size() >= 32768) {

@@ -26,7 +26,7 @@ int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
     return 2;
   }
-  std::string image_name = kt::win32::WideToUtf8(argv[2]).value_or(std::string());
+  std::string image_name = kt::win32::TryNarrow(argv[2]).value_or(std::string());
   std::wstring action = argv[1];
   if (action == L"count") {
     std::printf("%zu\n", processes.FindProcesses(image_name).size());

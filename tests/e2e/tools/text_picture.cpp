@@ -13,14 +13,14 @@
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_painter.h"
 #include "platform/win32/gdi_text_measurer.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 
 int wmain(int argc, wchar_t** argv) {
   if (argc != 3) {
     std::fputs("usage: text_picture TEXT OUT.bmp\n", stderr);
     return 2;
   }
-  const std::string text = kt::win32::ToUtf8(argv[1]);
+  const std::string text = kt::win32::Narrow(argv[1]);
   kt::win32::GdiFonts fonts{kt::win32::DisplayScale(96)};
   kt::win32::GdiTextMeasurer measurer(fonts);
   const kt::FontSpec font{"宋体", 11.25, false};

@@ -80,7 +80,7 @@ class CommonDialogTest : public ::testing::Test {
   }
 
   // A dialog that delivers `messages` to its hook, then ends with `outcome`.
-  void ScriptOpen(std::vector<HookMessage> messages, DialogOutcome outcome = {0, 0}) {
+  void ScriptOpen(const std::vector<HookMessage>& messages, DialogOutcome outcome = {0, 0}) {
     api_.open_script = [this, messages, outcome](FileDialogRequest& r) {
       for (const HookMessage& m : messages) {
         returns_.push_back(r.hook ? r.hook(m) : -999);

@@ -58,7 +58,7 @@ class PictureChooserTest : public ::testing::Test {
 
   // A dialog that opens, selects each of `paths` in turn, then is accepted with the last one
   // (or cancelled when `accept` is false).
-  void ScriptOpen(Strings paths, bool accept = true) {
+  void ScriptOpen(const Strings& paths, bool accept = true) {
     dialogs_.open_script = [this, paths, accept](FileDialogRequest& r) {
       r.hook(Message(kWmInitDialog));
       for (const std::string& path : paths) {

@@ -589,7 +589,7 @@ std::string StoredClips(AppHarness& h) {
 }
 
 // The open dialog hands back `path` when the add button asks; "" cancels it.
-void ChooseNext(AppHarness& h, std::string path) {
+void ChooseNext(AppHarness& h, const std::string& path) {
   h.dialogs.open_script = [path](FileDialogRequest& r) {
     if (path.empty()) {
       return DialogOutcome{0, 0};

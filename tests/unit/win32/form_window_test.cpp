@@ -9,7 +9,7 @@
 #include "platform/win32/display_scale.h"
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_window_system.h"
 #include "test_pictures.h"
 
@@ -101,7 +101,7 @@ TEST_F(Win32FormWindowTest, IsABorderlessLayeredToolWindowWithTheCaptionAndIcon)
   EXPECT_FALSE(ex_style & WS_EX_APPWINDOW);
   wchar_t caption[128] = {};
   GetWindowTextW(hwnd_, caption, 128);
-  EXPECT_EQ(ToUtf8(caption), kCaption);
+  EXPECT_EQ(Narrow(caption), kCaption);
   EXPECT_NE(SendMessageW(hwnd_, WM_GETICON, ICON_BIG, 0), 0);
   EXPECT_NE(SendMessageW(hwnd_, WM_GETICON, ICON_SMALL, 0), 0);
   EXPECT_TRUE(GetClassLongPtrW(hwnd_, GCL_STYLE) & CS_DBLCLKS);
@@ -170,7 +170,7 @@ TEST_F(Win32FormWindowTest, ATooltipShowsItsTextOnceThePointerRestsAndGoesWithIt
   tool.uId = 1;
   tool.lpszText = text;
   SendMessageW(tip, TTM_GETTEXTW, 32, reinterpret_cast<LPARAM>(&tool));
-  EXPECT_EQ(ToUtf8(text), "完成");
+  EXPECT_EQ(Narrow(text), "完成");
 
   window_->SetToolTip("");
   EXPECT_FALSE(IsWindowVisible(tip));

@@ -6,7 +6,7 @@
 
 #include "platform/win32/gdi_picture.h"
 #include "platform/win32/gdiplus_session.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 #include "test_pictures.h"
 
 namespace kt::win32 {
@@ -20,7 +20,7 @@ constexpr std::uint32_t kBlue = 0xFF0000FF;
 
 // Premultiplied BGRA of a decoded picture's device pixel, as 0xRRGGBB.
 std::uint32_t DevicePixel(const GdiPicture& picture, int x, int y) {
-  return picture.Pixels()[static_cast<std::size_t>(y) * picture.DeviceWidth() + x] & 0xFFFFFF;
+  return picture.Pixels()[static_cast<std::size_t>(y * picture.DeviceWidth() + x)] & 0xFFFFFF;
 }
 
 bool Near(std::uint32_t rgb, std::uint32_t expected) {
@@ -39,7 +39,7 @@ class GdiplusImageApiTest : public ::testing::Test {
   std::string WritePicture(const std::wstring& name, const std::vector<std::uint8_t>& bytes) {
     const std::wstring path = folder_.File(name);
     EXPECT_TRUE(testing::WriteFile(path, bytes));
-    return ToUtf8(path);
+    return Narrow(path);
   }
 
   GdiplusSession gdiplus_;
@@ -114,8 +114,8 @@ TEST_F(GdiplusImageApiTest, FilesThatAreNotPicturesAreReportedWithTheirNumbers) 
   const std::string empty = WritePicture(L"empty.jpg", {});
   // 76 KB declaring 20000 × 20000 pixels, 1.6 GB once decoded: refused unread.
   const std::string bomb = Fixture("bomb_20000x20000.png");
-  const std::string missing = ToUtf8(folder_.File(L"missing.jpg"));
-  const std::string folder = ToUtf8(folder_.Path());
+  const std::string missing = Narrow(folder_.File(L"missing.jpg"));
+  const std::string folder = Narrow(folder_.Path());
 
   for (const std::string& path : {garbage, empty, bomb}) {
     SCOPED_TRACE(path);

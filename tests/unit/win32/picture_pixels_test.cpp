@@ -9,7 +9,7 @@
 #include "platform/win32/gdi_picture.h"
 #include "platform/win32/gdiplus_image_api.h"
 #include "platform/win32/gdiplus_session.h"
-#include "platform/win32/text_conversion.h"
+#include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_window_system.h"
 #include "test_pictures.h"
 
@@ -38,7 +38,7 @@ std::vector<std::uint32_t> Pixels(const SharedPicture& picture) {
   if (pixels == nullptr) {
     return {};
   }
-  return {pixels, pixels + static_cast<std::size_t>(gdi.DeviceWidth()) * gdi.DeviceHeight()};
+  return {pixels, pixels + static_cast<std::size_t>(gdi.DeviceWidth() * gdi.DeviceHeight())};
 }
 
 // What a paint of the picture into a `width` × `height` form box leaves on a canvas of that
@@ -121,7 +121,7 @@ TEST_F(PicturePixelsTest, AFileGoneSinceDrawsNothingAndAReplacedOneDrawsItsNewPi
   const std::wstring path = folder_.File(L"picture.png");
   ASSERT_TRUE(testing::WriteFile(
       path, EncodeTwoColourPicture(PictureFormat::kPng, 40, 20, 0xFFFF0000, 0xFF0000FF)));
-  const DecodedPicture decoded = images.DecodeFile(ToUtf8(path), 30, 20);
+  const DecodedPicture decoded = images.DecodeFile(Narrow(path), 30, 20);
   ASSERT_NE(decoded.picture, nullptr) << decoded.error_description;
   const std::vector<std::uint32_t> first = Drawn(decoded.picture, fonts, 30, 20);
   const std::vector<std::uint32_t> nothing(first.size(), kBackgroundRgb);

@@ -56,10 +56,11 @@ std::vector<std::uint8_t> EncodeTwoColourPicture(PictureFormat format,
                                                  int height,
                                                  std::uint32_t left_argb,
                                                  std::uint32_t right_argb) {
-  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width) * height);
+  std::vector<std::uint32_t> pixels(static_cast<std::size_t>(width * height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      pixels[static_cast<std::size_t>(y) * width + x] = x < width / 2 ? left_argb : right_argb;
+      pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+             static_cast<std::size_t>(x)] = x < width / 2 ? left_argb : right_argb;
     }
   }
   Gdiplus::GpBitmap* bitmap = nullptr;
@@ -144,7 +145,7 @@ PixelCanvas::~PixelCanvas() {
 
 std::uint32_t PixelCanvas::At(int x, int y) const {
   GdiFlush();
-  return pixels_[static_cast<std::size_t>(y) * width_ + x] & 0xFFFFFF;
+  return pixels_[static_cast<std::size_t>(y * width_ + x)] & 0xFFFFFF;
 }
 
 int PixelCanvas::CountOther(int left, int top, int right, int bottom, std::uint32_t rgb) const {

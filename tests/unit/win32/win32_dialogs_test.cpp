@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/win32/global_memory.h"
-#include "platform/win32/wide_text.h"
+#include "platform/win32/utf16_text.h"
 #include "under_wine.h"
 
 namespace kt::win32 {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::wstring Wide(std::string_view text) {
-  return Utf8ToWide(text).value_or(L"");
+  return TryWiden(text).value_or(L"");
 }
 
 fs::path MakeTempFolder() {
@@ -29,7 +29,7 @@ fs::path MakeTempFolder() {
 }
 
 std::string Utf8Path(const fs::path& path) {
-  return WideToUtf8(path.wstring()).value_or("");
+  return TryNarrow(path.wstring()).value_or("");
 }
 
 // The real registry, on a throw-away key under every root that is removed afterwards.

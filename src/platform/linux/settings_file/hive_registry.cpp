@@ -64,7 +64,7 @@ bool IsStringType(uint32_t type) {
 
 }  // namespace
 
-HiveRegistry::HiveRegistry(std::string config_home)
+HiveRegistry::HiveRegistry(const std::string& config_home)
     : hive_folder_(config_home + "/korvel-tavio"), autostart_folder_(config_home + "/autostart") {}
 
 HiveRegistry::~HiveRegistry() = default;

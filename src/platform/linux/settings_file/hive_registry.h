@@ -20,7 +20,7 @@ namespace kt::gtk {
 class HiveRegistry : public RegistryApi {
  public:
   // `config_home` is the user's configuration folder, see UserConfigHome().
-  explicit HiveRegistry(std::string config_home);
+  explicit HiveRegistry(const std::string& config_home);
   ~HiveRegistry() override;
 
   // $XDG_CONFIG_HOME when it is an absolute path, otherwise ~/.config.

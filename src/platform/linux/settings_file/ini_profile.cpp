@@ -294,9 +294,8 @@ int32_t WriteProfileText(const std::string& file,
     return kErrorInvalidName;
   }
   // Write through a link to the file it names, and keep the file's mode.
-  gchar* resolved = realpath(file.c_str(), nullptr);
+  g_autofree gchar* resolved = realpath(file.c_str(), nullptr);
   std::string target = resolved != nullptr ? resolved : file;
-  free(resolved);
   std::string contents;
   int32_t status = ReadWholeFile(target, contents);
   if (status != kErrorSuccess && status != kErrorFileNotFound) {

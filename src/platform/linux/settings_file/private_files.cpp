@@ -153,7 +153,8 @@ void RemoveStaleTemporaries(const std::string& path) {
   }
   g_dir_close(dir);
   for (const std::string& name : stale) {
-    g_unlink((folder + "/" + name).c_str());
+    const std::string stale_path = (folder + '/').append(name);
+    g_unlink(stale_path.c_str());
   }
 }
 

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/linux/cairo/cairo_painter.h"
 #include "platform/linux/x11/primary_monitor.h"
-#include "toolkit/form.h"
+#include "toolkit/form_font.h"
 
 namespace kt::gtk {
 
