@@ -44,6 +44,7 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
                   : nullptr,
               ports.program_folder}) {
   main_.form().on_close_request = [this] { Unload(); };
+  main_.on_resized = [this] { panel_.PlaceInCorner(); };
 }
 
 Application::~Application() {
@@ -76,6 +77,10 @@ void Application::Load() {
 void Application::OpenPanelByShortcut() {
   if (!core_.ShowPanel) {
     return;
+  }
+  if (!main_.Shown()) {
+    // Placed in the corner of the primary monitor as it is now.
+    SkipOnFailure([&] { main_.FitToPrimaryScreen(); });
   }
   core_.ShowPanel(true);
   // Asked for from the keyboard, the panel takes the keyboard, so that Esc closes it.

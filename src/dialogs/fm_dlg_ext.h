@@ -94,8 +94,9 @@ class fmDlgExt : public cCommonDialogEvents, public DialogFrame, public FrameWin
   bool mExtend() const { return extend_; }
 
   static constexpr std::string_view kPictureFilter =
-      "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*|JPEG图像(*.jpg;*."
-      "jpeg)|*.jpg;*.jpeg*|GIF图像(*.gif)|*.gif*|位图文件(*.bmp;*.dib)|*.bmp;*.dib";
+      "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib;*.png)|*.jpg;*.jpeg;*.gif;*.bmp;*.dib*;*.png|JPEG图像(*."
+      "jpg;*.jpeg)|*.jpg;*.jpeg*|GIF图像(*.gif)|*.gif*|位图文件(*.bmp;*.dib)|*.bmp;*.dib|PNG图像(*."
+      "png)|*.png";
 
   ui::Frame frPreview{"frPreview"};        // the preview pane the hook moves into the dialog
   ui::Frame frPlayer{"frPlayer"};          // the player's buttons, shown for a wave or MIDI file

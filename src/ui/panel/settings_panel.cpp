@@ -207,19 +207,7 @@ void SettingsPanel::ForEachMovable(Visit visit) {
 }
 
 void SettingsPanel::InitPanel() {
-  // The face into the form's bottom-right corner, everything on it along.
-  const Form& form = main_.form();
-  const double old_left = std::nearbyint(cfPanel.Left());
-  const double old_top = std::nearbyint(cfPanel.Top());
-  cfPanel.Move(form.ScaleWidth() - cfPanel.Width() - kCornerGap,
-               form.ScaleHeight() - cfPanel.Height() - kCornerGap);
-  const double dx = std::nearbyint(cfPanel.Left() - old_left);
-  const double dy = std::nearbyint(cfPanel.Top() - old_top);
-  ForEachMovable([&](auto& element) {
-    const RectF box = element.Bounds();
-    element.Move(box.left + dx, box.top + dy);
-  });
-
+  PlaceInCorner();
   // The hand over everything that takes a click.
   const CursorShape hand = main_.imN.MouseIcon();
   for (Element* element : std::initializer_list<Element*>{&cfExit, &cfClose, &cfView, &cfHide,
@@ -249,6 +237,21 @@ void SettingsPanel::InitPanel() {
   if (ports_.registry != nullptr && ports_.processes != nullptr) {
     RegisterAutostartAndRemoveEarlierProduct(*ports_.registry, *ports_.processes);
   }
+}
+
+void SettingsPanel::PlaceInCorner() {
+  // The face into the form's bottom-right corner, everything on it along.
+  const Form& form = main_.form();
+  const double old_left = std::nearbyint(cfPanel.Left());
+  const double old_top = std::nearbyint(cfPanel.Top());
+  cfPanel.Move(form.ScaleWidth() - cfPanel.Width() - kCornerGap,
+               form.ScaleHeight() - cfPanel.Height() - kCornerGap);
+  const double dx = std::nearbyint(cfPanel.Left() - old_left);
+  const double dy = std::nearbyint(cfPanel.Top() - old_top);
+  ForEachMovable([&](auto& element) {
+    const RectF box = element.Bounds();
+    element.Move(box.left + dx, box.top + dy);
+  });
 }
 
 void SettingsPanel::ShowPanel(bool show) {

@@ -69,6 +69,8 @@ class SettingsPanel {
   // markers on the lengths in force and its digits on the code in force, then registers
   // autostart and clears away the earlier product.
   void InitPanel();
+  // Puts the panel into the form's bottom-right corner, for the form's size now.
+  void PlaceInCorner();
   // Opens (true) or closes (false) the panel; opening shows a hidden form topmost.
   void ShowPanel(bool show);
   // Shows or hides the picture-list overlay.

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "toolkit/units.h"
+
 namespace kt::ui {
 
 namespace {
@@ -28,7 +30,10 @@ FormWindowSpec MainFormSpec() {
 }  // namespace
 
 fmMain::fmMain(WindowSystem& windows, TextMeasurer& measurer, ImageApi& images, TimerApi& timers)
-    : tmrA(timers, kTmrAInterval), images_(images), form_(windows, measurer, MainFormSpec()) {
+    : tmrA(timers, kTmrAInterval),
+      windows_(windows),
+      images_(images),
+      form_(windows, measurer, MainFormSpec()) {
   BuildElements();
 }
 
@@ -107,6 +112,39 @@ void fmMain::BuildElements() {
 }
 
 void fmMain::LayOutRestScreen() {
+  PlaceElements();
+  // The core's wake mode at start.
+  ShowWakeMode(WakeMode::kShort);
+  // Blank digits in the cells, and the hand over everything that takes a click.
+  BlankEntryCells();
+  for (int i = 0; i < 4; ++i) {
+    imMode(i).SetMouseIcon(imN.MouseIcon());
+  }
+  imErr.SetMouseIcon(imN.MouseIcon());
+  for (int i = 0; i < 3; ++i) {
+    imPwdNew2(i).SetMouseIcon(imN.MouseIcon());
+  }
+}
+
+void fmMain::FitToPrimaryScreen() {
+  // The primary monitor may have changed since the load (a laptop docked, a resolution
+  // changed): the form covers it as it is now, laid out for its size.
+  const ScreenMetrics screen = windows_.PrimaryScreen();
+  const double width = PixelsToTwips(screen.width_pixels, screen.dpi);
+  const double height = PixelsToTwips(screen.height_pixels, screen.dpi);
+  if (screen.width_pixels <= 0 || screen.height_pixels <= 0 ||
+      (width == form_.Width() && height == form_.Height())) {
+    return;
+  }
+  form_.Move(0, 0, width, height);
+  PlaceElements();
+  PlaceTips();
+  if (on_resized) {
+    on_resized();
+  }
+}
+
+void fmMain::PlaceElements() {
   const double s = form_.ScaleWidth();
   const double h = form_.ScaleHeight();
 
@@ -126,23 +164,12 @@ void fmMain::LayOutRestScreen() {
   for (int i = 1; i < 4; ++i) {
     imMode(i).Move(imMode(0).Left(), imMode(0).Top());
   }
-  // The core's wake mode at start.
-  ShowWakeMode(WakeMode::kShort);
   imN.Move(imMode(0).Left() - 40, imMode(0).Top());
   imA.Move(imN.Left(), imN.Top());
   imErr.Move(imN.Left(), imN.Top());
   const double cell_offsets[3] = {128, 88, 48};
   for (int i = 0; i < 3; ++i) {
     imPwdNew2(i).Move(imN.Left() - cell_offsets[i], imMode(0).Top());
-  }
-  // Blank digits in the cells, and the hand over everything that takes a click.
-  BlankEntryCells();
-  for (int i = 0; i < 4; ++i) {
-    imMode(i).SetMouseIcon(imN.MouseIcon());
-  }
-  imErr.SetMouseIcon(imN.MouseIcon());
-  for (int i = 0; i < 3; ++i) {
-    imPwdNew2(i).SetMouseIcon(imN.MouseIcon());
   }
   // The settings hint, right-aligned above the row.
   labConf.Move(s - labConf.Width() - 30, imN.Top() - labConf.Height() - 8);
@@ -168,6 +195,7 @@ bool fmMain::Shown() const {
 }
 
 void fmMain::ShowRest() {
+  FitToPrimaryScreen();
   imErr.SetVisible(false);
   form_.Maximize();
   ShowOnTop();

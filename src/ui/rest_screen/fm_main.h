@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "core/rest_screen.h"
@@ -36,6 +37,12 @@ class fmMain : public RestScreen {
 
   // Lays the rest screen out for the form's current scale size; run once, at load.
   void LayOutRestScreen();
+  // At each rest and panel opening: when the primary monitor's size is not the form's any
+  // more, moves the form over it and lays the rest screen out again (the wake mode and the
+  // entry cells as they are), then tells on_resized.
+  void FitToPrimaryScreen();
+  // Called after FitToPrimaryScreen resized the form; the panel places itself again.
+  std::function<void()> on_resized;
   // Places labTips for its current text: centred, 40 pixels above imWater.
   void PlaceTips();
   // Shows the form modeless and keeps it above all other windows.
@@ -84,7 +91,10 @@ class fmMain : public RestScreen {
 
  private:
   void BuildElements();
+  // Places the elements for the form's current scale size.
+  void PlaceElements();
 
+  WindowSystem& windows_;
   ImageApi& images_;
   Form form_;
 };

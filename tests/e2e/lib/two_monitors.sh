@@ -2,6 +2,7 @@
 # shades: the X.Org dummy video driver (Xvfb lists no second monitor), run as root, with two
 # of its outputs switched on by xrandr. Source after session.sh, then call
 # kt_two_monitor_session_start; the server is ended with everything else on exit.
+# KT_XORG_VIRTUAL ("WIDTH HEIGHT") makes room for a larger screen than the two monitors need.
 
 # The primary monitor is the 1024 × 768 screen the other cases use; the second, of another
 # size, stands to its right.
@@ -18,7 +19,7 @@ kt_two_monitor_session_start() {
   local config=$KT_TMP/xorg.conf
   # No input devices of the machine (xdotool's XTEST needs none), no VT switching, and room
   # for a screen of both monitors.
-  cat >"$config" <<'CONF'
+  cat >"$config" <<CONF
 Section "ServerFlags"
   Option "AutoAddDevices" "false"
   Option "AutoAddGPU" "false"
@@ -41,7 +42,7 @@ Section "Screen"
   DefaultDepth 24
   SubSection "Display"
     Depth 24
-    Virtual 2048 1024
+    Virtual ${KT_XORG_VIRTUAL:-2048 1024}
   EndSubSection
 EndSection
 CONF

@@ -2,7 +2,7 @@
 # A form's X window as the Linux program makes it, at 100 % and at 200 % display scaling:
 # its hints (opacity, icon, class, caption, no decoration, kept above, off the task bar and
 # the pager, full screen), clicks and double clicks in form pixels, keys, hiding and showing
-# again with the hints intact, and the window manager's close request.
+# again with the hints intact (also at once), and the window manager's close request.
 source "$(dirname "$0")/../lib/session.sh"
 kt_session_start 1024x768
 
@@ -64,17 +64,28 @@ for dpi in 96 192; do
   kt_wait_until 10 probe_line "^key 13$" || kt_fail "keys did not arrive: $(cat "$log")"
   grep -q "^key 97$" "$log" && grep -q "^key 27$" "$log" || kt_fail "wrong keys: $(cat "$log")"
 
+  # Hidden and shown again at once, a few times: the window waits until the window manager
+  # has let go of it (openbox deletes _NET_WM_STATE and then WM_STATE), so that the states it
+  # writes for the map are not deleted after it.
+  for round in 1 2 3 4 5; do
+    kill -HUP "$probe"
+    kt_wait_until 10 sh -c "[ \$(grep -c '^painted\$' '$log') -ge $((round + 1)) ]" ||
+      kt_fail "not painted again after hide and show $round: $(cat "$log")"
+    kt_wait_until 10 sh -c "xwininfo -id $window | grep -q IsViewable" || kt_fail "not shown again"
+    kt_wait_until 10 sh -c "xprop -id $window WM_STATE | grep -q Normal" ||
+      kt_fail "not managed again after hide and show $round"
+    check_hints
+  done
+
   # Hidden and shown again on the case's own signals: a probe that showed the window again by
-  # itself a moment later could do so before a busy machine's poll saw it hidden. It is shown
-  # again once the window manager has let go of it (it deletes WM_STATE and _NET_WM_STATE
-  # then): a map before that finds the states the window wrote deleted after it.
+  # itself a moment later could do so before a busy machine's poll saw it hidden.
   kill -USR1 "$probe"
   kt_wait_until 10 sh -c "xwininfo -id $window | grep -q IsUnMapped" || kt_fail "not hidden"
   kt_wait_until 10 sh -c "xprop -id $window WM_STATE | grep -q 'not found'" ||
     kt_fail "the window manager kept the hidden window"
   kill -USR2 "$probe"
   kt_wait_until 10 sh -c "xwininfo -id $window | grep -q IsViewable" || kt_fail "not shown again"
-  kt_wait_until 10 sh -c "[ \$(grep -c '^painted\$' '$log') -ge 2 ]" || kt_fail "not painted again"
+  kt_wait_until 10 sh -c "[ \$(grep -c '^painted\$' '$log') -ge 7 ]" || kt_fail "not painted again"
   check_hints
 
   # The window manager turns the request into WM_DELETE_WINDOW for the window.

@@ -1,7 +1,8 @@
 // A form window of the Linux program with nothing on it but a red left half, for checking the
 // window's X plumbing from a script: it sets the window's hints like the rest screen does,
 // and prints every event the window reports to its form, one line each. SIGUSR1 hides the
-// window, SIGUSR2 shows it again; a close request ends the probe.
+// window, SIGUSR2 shows it again, SIGHUP hides it and shows it again at once; a close request
+// ends the probe.
 
 #include <glib-unix.h>
 #include <glib.h>
@@ -58,6 +59,10 @@ class PrintingForm : public kt::FormWindowEvents {
     form->window->SetTopmost();
     return G_SOURCE_CONTINUE;
   }
+  static gboolean HideAndShowWindow(gpointer self) {
+    HideWindow(self);
+    return ShowWindow(self);
+  }
   void OnCloseRequest() override {
     Print("close");
     g_main_loop_quit(loop_);
@@ -100,6 +105,7 @@ int main() {
   window->SetTopmost();
   g_unix_signal_add(SIGUSR1, PrintingForm::HideWindow, &form);
   g_unix_signal_add(SIGUSR2, PrintingForm::ShowWindow, &form);
+  g_unix_signal_add(SIGHUP, PrintingForm::HideAndShowWindow, &form);
   g_main_loop_run(loop);
   g_main_loop_unref(loop);
   return 0;

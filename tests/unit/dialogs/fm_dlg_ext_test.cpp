@@ -116,9 +116,16 @@ TEST_F(PictureChooserTest, ChooseOpensTheHookedSingleFileDialogFromTheProgramFol
   EXPECT_EQ(r.owner, static_cast<WindowHandle>(caller_.Window().NativeHandle()));
   EXPECT_EQ(r.flags, 4096u + 4u + 524320u);
   EXPECT_EQ(r.filter_index, 1);
-  // The filter as it stands, trailing asterisks included.
-  EXPECT_EQ(r.filter.substr(0, r.filter.find('\0', r.filter.find('\0') + 1)),
-            "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)\0*.jpg;*.jpeg;*.gif;*.bmp;*.dib*"s);
+  // The filter's lines as they stand, trailing asterisks included, with PNG pictures (which
+  // the rest screen shows) in "所有" and on a line of their own.
+  Strings pieces;
+  for (std::string_view piece : SplitAtNuls(r.filter)) {
+    pieces.emplace_back(piece);
+  }
+  EXPECT_EQ(pieces, (Strings{"所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib;*.png)",
+                             "*.jpg;*.jpeg;*.gif;*.bmp;*.dib*;*.png", "JPEG图像(*.jpg;*.jpeg)",
+                             "*.jpg;*.jpeg*", "GIF图像(*.gif)", "*.gif*", "位图文件(*.bmp;*.dib)",
+                             "*.bmp;*.dib", "PNG图像(*.png)", "*.png"}));
   // The hidden form covers the caller, for centring.
   EXPECT_EQ(chooser_->form().Left(), 1500);
   EXPECT_EQ(chooser_->form().Width(), 12000);

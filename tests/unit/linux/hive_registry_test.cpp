@@ -196,7 +196,6 @@ TEST_F(HiveRegistryTest, ADamagedHiveGivesWhatItCanAndIsKeptBeforeTheFirstWrite)
   };
   const Case kCases[] = {
       {"truncated.reg", {"WakeCode", "BusyExpired"}},
-      {"not_utf8.reg", {"WakeCode", "BusyExpired"}},
       {"malformed.reg", {"WakeCode", "BusyExpired"}},
       {"not_a_reg_file.reg", {}},
   };
@@ -246,6 +245,113 @@ TEST_F(HiveRegistryTest, ADamagedHiveGivesWhatItCanAndIsKeptBeforeTheFirstWrite)
 
     ASSERT_EQ(store.WriteSetting("HKCU", kKey, "Newer", "D", 2.0), 0);
     EXPECT_EQ(CorruptCopies().size(), 1u) << "a clean file needs no copy";
+  }
+}
+
+// A text that holds bytes that are not UTF-8 (a picture under a folder whose name is not
+// UTF-8, written by another program or by hand) is read as it is, and kept by every write of
+// something else; the store itself refuses to write such text, as the system's would.
+TEST_F(HiveRegistryTest, TextThatIsNotUtf8IsKeptThroughReadsAndWrites) {
+  struct Case {
+    const char* quoted;  // as the file holds it
+    std::string text;    // as a read gives it
+  };
+  const Case kCases[] = {
+      {"C:\\\\pics\\\\\xe9t\xe9.jpg", "C:\\pics\\\xe9t\xe9.jpg"},  // Latin-1
+      {"\xff", "\xff"},                                            // no character starts so
+      {"a\x80z", "a\x80z"},                                        // a lone continuation byte
+      {"\xe4\xbd", "\xe4\xbd"},                                    // a character cut short
+      {"\xc0\xaf", "\xc0\xaf"},                                    // an overlong "/"
+      {"\xed\xa0\x80", "\xed\xa0\x80"},                            // a surrogate written as UTF-8
+      {"\xf4\x90\x80\x80", "\xf4\x90\x80\x80"},                    // above U+10FFFF
+      {"图\xfe片|/p/\xe9.png", "图\xfe片|/p/\xe9.png"},            // among characters that decode
+      {"\xe9\\nline two", "\xe9\nline two"},                       // with a line break
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(testing::PrintToString(c.text));
+    fs::remove_all(config_);
+    WriteText(Hive(), std::string(kRegHeader) + "\n\n[HKEY_CURRENT_USER\\" + std::string(kKey) +
+                          "]\n\"TavioClips\"=\"" + c.quoted + "\"\n");
+    HiveRegistry registry(config_);
+    mdlRegistry store(registry);
+    auto read_back = [&] {
+      std::string text;
+      EXPECT_EQ(store.ReadSetting("HKCU", kKey, "TavioClips", "S", std::string_view(), text), 0);
+      EXPECT_EQ(text, c.text);
+    };
+    read_back();
+    EXPECT_EQ(store.WriteSetting("HKCU", kKey, "TavioClips", "S", std::string_view(c.text)), 99)
+        << "such text is not written";
+    ASSERT_EQ(store.WriteSetting("HKCU", kKey, "BusyExpired", "D", 2700.0), 0);
+    read_back();
+    ASSERT_EQ(store.WriteSetting("HKCU", kKey, "RestExpired", "D", 600.0), 0);
+    read_back();
+    EXPECT_TRUE(CorruptCopies().empty());
+    // The file written is UTF-8 again: each such byte is a lone surrogate of the hex(1) form.
+    const std::string file = ReadText(Hive());
+    EXPECT_TRUE(g_utf8_validate(file.data(), static_cast<gssize>(file.size()), nullptr)) << file;
+    EXPECT_TRUE(HiveIsClean());
+  }
+}
+
+TEST(RegTextFormat, EachByteThatIsNotUtf8IsALoneSurrogateInHexText) {
+  Hive hive;
+  Hive::SetValue(hive.AddKey("Software"), HiveValue{"T", kRegSz, std::string("a\xe9\0", 3)});
+  const std::string text = FormatRegText(hive, "HKEY_CURRENT_USER");
+  EXPECT_NE(text.find("\"T\"=hex(1):61,00,e9,dc,00,00\n"), std::string::npos) << text;
+  ParsedHive parsed = ParseRegText(text, "HKEY_CURRENT_USER");
+  EXPECT_FALSE(parsed.damaged);
+  const HiveKey* key = parsed.hive.FindKey("Software");
+  ASSERT_NE(key, nullptr);
+  const HiveValue* value = Hive::FindValue(*key, "T");
+  ASSERT_NE(value, nullptr);
+  EXPECT_EQ(value->data, std::string("a\xe9\0", 3));
+  // A lone surrogate that no byte gives, as a file from elsewhere may hold, is damage still.
+  EXPECT_TRUE(ParseRegText(std::string(kRegHeader) +
+                               "\n[HKEY_CURRENT_USER\\Software]\n\"T\"=hex(1):00,d8,00,00\n",
+                           "HKEY_CURRENT_USER")
+                  .damaged);
+}
+
+// A hive with such bytes in a quoted text, as the fixture, is no damage and loses nothing.
+TEST_F(HiveRegistryTest, AQuotedTextThatIsNotUtf8IsReadAndKept) {
+  WriteText(Hive(), ReadText(fs::path(KT_FIXTURES_DIR) / "settings" / "not_utf8.reg"));
+  HiveRegistry registry(config_);
+  mdlRegistry store(registry);
+  const std::string expected = "C:\\pics\\\xe9t\xe9.jpg";
+  std::string clips;
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "TavioClips", "S", std::string_view(), clips), 0);
+  EXPECT_EQ(clips, expected);
+  ASSERT_EQ(store.WriteSetting("HKCU", kKey, "RestExpired", "D", 600.0), 0);
+  EXPECT_TRUE(CorruptCopies().empty());
+  clips.clear();
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "TavioClips", "S", std::string_view(), clips), 0);
+  EXPECT_EQ(clips, expected);
+  std::string code;
+  EXPECT_EQ(store.ReadSetting("HKCU", kKey, "WakeCode", "S", std::string_view(), code), 0);
+  EXPECT_EQ(code, "012");
+}
+
+// Names, sections and the header must still decode: a line where they do not is damage.
+TEST(RegTextFormat, LinesWhoseNamesAreNotUtf8AreDamage) {
+  struct Case {
+    const char* line;
+    bool damaged;
+  };
+  const Case kCases[] = {
+      {"\"Clips\"=\"/p/\xe9.jpg\"", false},  {"@=\"/p/\xe9.jpg\"", false},
+      {"\"Cl\xe9ps\"=\"x\"", true},          {"[HKEY_CURRENT_USER\\Software\\\xe9]", true},
+      {"\"Clips\"=dword:0000000\xe9", true},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.line);
+    const std::string text = std::string(kRegHeader) + "\n[HKEY_CURRENT_USER\\Software]\n" +
+                             c.line + "\n\"After\"=\"kept\"\n";
+    ParsedHive parsed = ParseRegText(text, "HKEY_CURRENT_USER");
+    EXPECT_EQ(parsed.damaged, c.damaged);
+    const HiveKey* software = parsed.hive.FindKey("Software");
+    ASSERT_NE(software, nullptr);
+    EXPECT_NE(Hive::FindValue(*software, "After"), nullptr);
   }
 }
 

@@ -632,7 +632,7 @@ TEST(PictureListTest, AddingStoresTheListWithTheNewPathLastAndSelected) {
   const FileDialogRequest& r = h.dialogs.open_requests.at(0);
   EXPECT_EQ(r.initial_dir, std::string(AppHarness::kProgramFolder) + "\\");
   EXPECT_EQ(r.owner, static_cast<WindowHandle>(h.window().NativeHandle()));
-  EXPECT_EQ(r.filter.substr(0, r.filter.find('\0')), "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib)");
+  EXPECT_EQ(r.filter.substr(0, r.filter.find('\0')), "所有(*.jpg;*.jpeg;*.gif;*.bmp;*.dib;*.png)");
 
   // The same path again is simply one more line.
   h.ClickOn(p.cfAppend);

@@ -141,6 +141,75 @@ TEST(RestScreenLayoutTest, FormCoversTheScreenInTwipsAndPixels) {
   EXPECT_FALSE(h.window().visible());
 }
 
+// The primary monitor changes size during work (a laptop docked, a resolution changed): the
+// next rest, and the panel opened next, are laid out as a program started on the new size
+// lays them out, and the wake mode chosen stays.
+TEST(RestScreenLayoutTest, TheNextRestAndPanelAfterTheMonitorChangedFitItsNewSize) {
+  struct Case {
+    const char* name;
+    ScreenMetrics from, to;
+  };
+  const Case cases[] = {
+      {"docked to a larger screen", {1024, 768, 96}, {1920, 1080, 96}},
+      {"undocked", {1920, 1080, 96}, {1024, 768, 96}},
+      {"to a screen too low for room", {1280, 800, 96}, {800, 500, 96}},
+      {"same pixels at 200 %", {1024, 768, 96}, {2048, 1536, 192}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness fresh(c.to);
+    fresh.Start();
+    const ui::fmMain& want = fresh.main();
+
+    AppHarness h(c.from);
+    h.StartWithLengths(2, 10);
+    ui::fmMain& m = h.main();
+    // One rest before the change, with the mode switched on from the short one.
+    h.StartRest();
+    ASSERT_TRUE(m.Shown());
+    h.ClickOn(m.imMode(static_cast<int>(WakeMode::kShort)));
+    const WakeMode mode = h.core().WakeMode;
+    ASSERT_NE(mode, WakeMode::kShort);
+    h.RunTicks(101);
+    ASSERT_FALSE(m.Shown());
+
+    h.windows.set_screen(c.to);
+    h.app->OpenPanelByShortcut();
+    EXPECT_EQ(h.app->panel().cfPanel.Bounds(), fresh.app->panel().cfPanel.Bounds());
+    EXPECT_EQ(h.app->panel().cfExit.Bounds(), fresh.app->panel().cfExit.Bounds());
+    h.app->panel().ShowPanel(false);
+
+    h.StartRest();
+    ASSERT_TRUE(m.Shown());
+    EXPECT_EQ(m.form().Width(), want.form().Width());
+    EXPECT_EQ(m.form().Height(), want.form().Height());
+    EXPECT_EQ(h.window().bounds(), fresh.window().bounds());
+    for (const auto& [got, wanted] : std::vector<std::pair<const ui::Image*, const ui::Image*>>{
+             {&m.imAid, &want.imAid},
+             {&m.imWater, &want.imWater},
+             {&m.imEye, &want.imEye},
+             {&m.imMove, &want.imMove},
+             {&m.imN, &want.imN},
+             {&m.imErr, &want.imErr},
+             {&m.imMode(0), &want.imMode(0)},
+             {&m.imPwdNew2(0), &want.imPwdNew2(0)},
+             {&m.imPwdNew2(2), &want.imPwdNew2(2)}}) {
+      EXPECT_EQ(got->Bounds(), wanted->Bounds()) << got->name();
+    }
+    EXPECT_EQ(m.lnBack.X2(), want.lnBack.X2());
+    EXPECT_EQ(m.ProgressTrackLength(), want.form().ScaleWidth());
+    EXPECT_EQ(m.labConf.Bounds(), want.labConf.Bounds());
+    // The tip placed for the new size, as the other program places the same text.
+    fresh.main().labTips.SetCaption(m.labTips.Caption());
+    fresh.main().PlaceTips();
+    EXPECT_EQ(m.labTips.Bounds(), want.labTips.Bounds());
+    EXPECT_EQ(h.core().WakeMode, mode);
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_EQ(m.imMode(i).Visible(), i == static_cast<int>(mode)) << i;
+    }
+  }
+}
+
 TEST(RestScreenLayoutTest, AfterLoadOnlyTheShortModeShowsTheCellsAreBlankAndTheHandIsShared) {
   AppHarness h;
   h.Start();

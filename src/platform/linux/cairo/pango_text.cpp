@@ -40,7 +40,14 @@ PangoLayout* PangoText::Layout(PangoContext* context, std::string_view text, con
   pango_layout_set_font_description(layout, description);
   pango_font_description_free(description);
   pango_layout_set_single_paragraph_mode(layout, TRUE);
-  pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+  } else {
+    // A stored path may hold bytes that are not UTF-8; Pango would warn and drop the text.
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    pango_layout_set_text(layout, valid, -1);
+    g_free(valid);
+  }
   return layout;
 }
 

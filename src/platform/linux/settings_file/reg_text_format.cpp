@@ -351,12 +351,16 @@ ParsedHive ParseRegText(std::string_view raw, std::string_view root_name) {
         line += TrimLeft(lines[++i]);
       }
     }
-    if (!g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr)) {
-      parsed.damaged = true;
-      continue;
-    }
+    const bool utf8 = g_utf8_validate(line.data(), static_cast<gssize>(line.size()), nullptr);
     std::string_view view = TrimRight(TrimLeft(line));
     if (view.empty() || view.front() == ';') {
+      continue;
+    }
+    // A value's text may hold bytes that are not UTF-8 (a path under a folder so named); it
+    // is kept as it is, so that no write loses it. Headers, sections and names must decode.
+    const bool value_line = view.front() == '"' || view.front() == '@';
+    if (!utf8 && !value_line) {
+      parsed.damaged = true;
       continue;
     }
     if (!seen_header) {
@@ -385,7 +389,8 @@ ParsedHive ParseRegText(std::string_view raw, std::string_view root_name) {
     }
     if (view.front() == '"' || view.front() == '@') {
       std::optional<HiveValue> value = ParseValueLine(view);
-      if (!value) {
+      if (!value || (!utf8 && !g_utf8_validate(value->name.data(),
+                                               static_cast<gssize>(value->name.size()), nullptr))) {
         parsed.damaged = true;
         continue;
       }

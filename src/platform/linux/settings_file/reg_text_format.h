@@ -13,8 +13,9 @@ inline constexpr std::string_view kRegHeader = "Windows Registry Editor Version 
 
 struct ParsedHive {
   Hive hive;
-  // Something could not be read: no header, a line that is not UTF-8, malformed or of an
-  // unknown form, a section of another root, a file cut short. What could be read is kept.
+  // Something could not be read: no header, a line that is not UTF-8 outside a value's text,
+  // malformed or of an unknown form, a section of another root, a file cut short. What could
+  // be read is kept.
   bool damaged = false;
 };
 
@@ -23,7 +24,8 @@ struct ParsedHive {
 ParsedHive ParseRegText(std::string_view text, std::string_view root_name);
 
 // Writes UTF-8 text with "\n" line ends. Texts that the quoted form cannot hold (line
-// breaks, zeros, bytes that are not UTF-8) go in hex(1) form, UTF-16LE as in exported files.
+// breaks, zeros, bytes that are not UTF-8) go in hex(1) form, UTF-16LE as in exported files,
+// each byte that is not UTF-8 as a lone surrogate that reads back as that byte.
 std::string FormatRegText(const Hive& hive, std::string_view root_name);
 
 }  // namespace kt::gtk

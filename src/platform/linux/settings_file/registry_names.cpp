@@ -53,6 +53,14 @@ std::string JoinKeyPath(const std::vector<std::string>& parts) {
   return path;
 }
 
+namespace {
+
+// Bytes 0x80 to 0xFF that are no part of a UTF-8 character stand in UTF-16 as the lone low
+// surrogates U+DC80 to U+DCFF (the scheme Python calls "surrogateescape").
+constexpr uint32_t kEscapedByteBase = 0xDC00;
+
+}  // namespace
+
 std::string Utf8ToUtf16Le(std::string_view utf8) {
   std::string bytes;
   const char* end = utf8.data() + utf8.size();
@@ -69,7 +77,10 @@ std::string Utf8ToUtf16Le(std::string_view utf8) {
     }
     gunichar c = g_utf8_get_char_validated(p, end - p);
     if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) {
-      c = 0xFFFD;
+      // A byte that starts no character (a path from a folder whose name is not UTF-8) is
+      // kept as a lone low surrogate, which no UTF-8 text gives, so that it reads back as
+      // the same byte. Every such byte is 0x80 or above: ASCII always decodes.
+      c = kEscapedByteBase + static_cast<uint8_t>(*p);
       ++p;
     } else {
       p = g_utf8_next_char(p);
@@ -106,6 +117,9 @@ std::optional<std::string> Utf16LeToUtf8(std::string_view bytes) {
       }
       c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
       i += 2;
+    } else if (c >= kEscapedByteBase + 0x80 && c <= kEscapedByteBase + 0xFF) {
+      text += static_cast<char>(c - kEscapedByteBase);
+      continue;
     } else if (c >= 0xDC00 && c <= 0xDFFF) {
       return std::nullopt;
     }

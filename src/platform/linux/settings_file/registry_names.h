@@ -18,7 +18,8 @@ std::vector<std::string> SplitKeyPath(std::string_view path);
 std::string JoinKeyPath(const std::vector<std::string>& parts);
 
 // UTF-8 and the UTF-16LE bytes of the registry's text data, with any embedded zero kept
-// (GLib's converters stop at the first one, and multi-string data holds several).
+// (GLib's converters stop at the first one, and multi-string data holds several). Bytes of
+// the text that are not UTF-8 go through both ways unchanged, as lone surrogates.
 std::string Utf8ToUtf16Le(std::string_view utf8);
 std::optional<std::string> Utf16LeToUtf8(std::string_view bytes);
 

@@ -30,6 +30,10 @@ constexpr long kMotifDecorationsFlag = 2;
 
 enum NetWmStateAction : long { kRemove = 0, kAdd = 1 };
 
+// How long a hidden window waits at most for the window manager to let it go before it is
+// shown again (a manager answers within milliseconds; one that quit never does).
+constexpr guint kReleaseWaitMs = 1000;
+
 unsigned long AllocatePixel(Display* display, Color color) {
   XColor x_color{};
   x_color.red = static_cast<unsigned short>(color.red * 257);
@@ -125,8 +129,11 @@ XFormWindow::XFormWindow(XConnection& connection,
   attributes.background_pixel = AllocatePixel(display_, spec.background);
   attributes.border_pixel = 0;
   attributes.bit_gravity = NorthWestGravity;
+  // PropertyChangeMask: for the window manager's WM_STATE, which tells when it let a hidden
+  // window go.
   attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          KeyPressMask | StructureNotifyMask | LeaveWindowMask;
+                          KeyPressMask | StructureNotifyMask | LeaveWindowMask | PropertyChangeMask;
+  wm_state_ = XInternAtom(display_, "WM_STATE", False);
   window_ = XCreateWindow(display_, connection_.root(), bounds.left, bounds.top,
                           static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
                           CopyFromParent, InputOutput, CopyFromParent,
@@ -173,6 +180,9 @@ XFormWindow::XFormWindow(XConnection& connection,
 }
 
 XFormWindow::~XFormWindow() {
+  if (release_timeout_ != 0) {
+    g_source_remove(release_timeout_);
+  }
   connection_.CancelPaint(*this);
   connection_.RemoveHandler(window_);
   paint_buffer_.reset();
@@ -264,13 +274,58 @@ void XFormWindow::Show() {
     return;
   }
   shown_ = true;
+  if (awaiting_release_) {
+    map_on_release_ = true;
+  } else {
+    Map();
+  }
+  if (on_shown_changed) {
+    on_shown_changed(true);
+  }
+}
+
+void XFormWindow::Map() {
   WriteState();
   // No _NET_WM_USER_TIME: a user time of 0 would tell the window manager never to focus the
   // window, and the rest screen must have the focus for its grab to count under XWayland.
   XMapRaised(display_, window_);
   XFlush(display_);
-  if (on_shown_changed) {
-    on_shown_changed(true);
+}
+
+bool XFormWindow::HeldByWindowManager() {
+  // WM_STATE is the window manager's: it sets it while it manages the window, and deletes it
+  // or sets it to WithdrawnState when it has let the window go.
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0;
+  unsigned long after = 0;
+  unsigned char* data = nullptr;
+  const bool read = XGetWindowProperty(display_, window_, wm_state_, 0, 1, False, wm_state_, &type,
+                                       &format, &count, &after, &data) == Success;
+  const bool held =
+      read && format == 32 && count == 1 && *reinterpret_cast<const long*>(data) != WithdrawnState;
+  if (data != nullptr) {
+    XFree(data);
+  }
+  return held;
+}
+
+gboolean XFormWindow::OnReleaseOverdue(gpointer self) {
+  auto* window = static_cast<XFormWindow*>(self);
+  window->release_timeout_ = 0;
+  window->Released();
+  return G_SOURCE_REMOVE;
+}
+
+void XFormWindow::Released() {
+  awaiting_release_ = false;
+  if (release_timeout_ != 0) {
+    g_source_remove(release_timeout_);
+    release_timeout_ = 0;
+  }
+  if (map_on_release_) {
+    map_on_release_ = false;
+    Map();
   }
 }
 
@@ -302,8 +357,21 @@ void XFormWindow::Hide() {
   damage_.clear();
   clicks_.Reset();
   paint_buffer_->Release();
-  XWithdrawWindow(display_, window_, connection_.screen());
-  XFlush(display_);
+  if (map_on_release_) {
+    // Shown and hidden again while the window manager still held it: it was never mapped.
+    map_on_release_ = false;
+  } else {
+    XWithdrawWindow(display_, window_, connection_.screen());
+    XFlush(display_);
+    // A window mapped again before the window manager has let it go comes back with the
+    // states the manager deletes as it lets go (openbox erases _NET_WM_STATE then), so the
+    // next map waits for WM_STATE to go. A window manager that quit meanwhile never answers:
+    // the map then goes ahead after a while.
+    awaiting_release_ = HeldByWindowManager();
+    if (awaiting_release_ && release_timeout_ == 0) {
+      release_timeout_ = g_timeout_add(kReleaseWaitMs, OnReleaseOverdue, this);
+    }
+  }
   if (on_shown_changed) {
     on_shown_changed(false);
   }
@@ -552,6 +620,12 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       break;
     case UnmapNotify:
       viewable_ = false;
+      break;
+    case PropertyNotify:
+      if (awaiting_release_ && event.xproperty.atom == wm_state_ &&
+          (event.xproperty.state == PropertyDelete || !HeldByWindowManager())) {
+        Released();
+      }
       break;
     case ConfigureNotify:
       width_ = std::max(event.xconfigure.width, 1);

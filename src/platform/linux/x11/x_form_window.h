@@ -28,10 +28,12 @@ class PangoText;
 // which only a compositing manager shows), icon, title and class ("korvel-tavio"); painting of
 // the damaged areas only, each drawn off screen first so that a frame appears whole; clicks and
 // double clicks; the hand cursor; the elements' tooltips; keys typed while it has the focus or
-// holds the keyboard. Keys are read as Latin-1 characters and the control keys; no input method is
-// used. For its keyboard grab the window asks the window manager for the focus and tells
-// mutter's XWayland that it may grab (_XWAYLAND_MAY_GRAB_KEYBOARD); whether GNOME honours that
-// is the user's setting, and Super+Escape there always takes the keyboard back.
+// holds the keyboard; a window shown again right after it was hidden maps once the window manager
+// has let it go (ICCCM's WM_STATE), so that its states are not erased after it wrote them. Keys
+// are read as Latin-1 characters and the control keys; no input method is used. For its keyboard
+// grab the window asks the window manager for the focus and tells mutter's XWayland that it may
+// grab (_XWAYLAND_MAY_GRAB_KEYBOARD); whether GNOME honours that is the user's setting, and
+// Super+Escape there always takes the keyboard back.
 class XFormWindow : public FormWindow, private XEventHandler, private XPaintable {
  public:
   XFormWindow(XConnection& connection,
@@ -80,6 +82,10 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
 
  private:
   void HandleEvent(const XEvent& event) override;
+  void Map();
+  bool HeldByWindowManager();
+  void Released();
+  static gboolean OnReleaseOverdue(gpointer self);
   void WriteState();
   void SendState(bool add, Atom first, Atom second);
   void SetIcon(std::string_view name);
@@ -96,13 +102,17 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   FormWindowEvents& events_;
   Window window_ = 0;
   GC gc_ = nullptr;
-  int width_ = 1;                 // device pixels
-  int height_ = 1;                // device pixels
-  bool shown_ = false;            // Show called, Hide not since
-  bool viewable_ = false;         // mapped by the server
-  bool focus_on_map_ = false;     // Activate came before the window manager mapped the window
-  bool keyboard_on_map_ = false;  // GrabKeyboard came before the map
-  bool keyboard_asked_ = false;   // the focus and the permission to grab have been asked for
+  int width_ = 1;                  // device pixels
+  int height_ = 1;                 // device pixels
+  bool shown_ = false;             // Show called, Hide not since
+  bool viewable_ = false;          // mapped by the server
+  bool focus_on_map_ = false;      // Activate came before the window manager mapped the window
+  bool keyboard_on_map_ = false;   // GrabKeyboard came before the map
+  bool keyboard_asked_ = false;    // the focus and the permission to grab have been asked for
+  bool awaiting_release_ = false;  // hidden, and the window manager has not let go of it yet
+  bool map_on_release_ = false;    // Show came while awaiting the release
+  guint release_timeout_ = 0;      // ends the wait for a window manager that does not answer
+  Atom wm_state_ = None;
   bool above_ = false;
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;
