@@ -2,6 +2,7 @@
 
 #include "core/product.h"
 #include "core/product_version.h"
+#include "platform/text_catalogue.h"
 
 namespace kt {
 
@@ -11,7 +12,7 @@ namespace {
 constexpr int kUsageStatus = 2;
 
 std::string UsageLine(std::string_view program_name) {
-  return "usage: " + std::string(program_name) + " [--version | --help]\n";
+  return FillIn(Tr("usage: %s [--version | --help]\n"), "%s", program_name);
 }
 
 }  // namespace
@@ -29,17 +30,22 @@ CommandLineReply ReadCommandLine(const std::vector<std::string>& arguments,
   }
   if (arguments.size() == 1 && arguments[0] == "--help") {
     reply.standard_out =
-        UsageLine(program_name) + "\n" + std::string(kProgramTitle) +
-        " is a break reminder: it runs hidden, counts working time and covers the screen\n"
-        "for a rest when a work period runs out; a three-digit wake code ends a rest early.\n"
-        "Alt and \"+\" during work open its settings panel. Started while a copy runs, it\n"
-        "asks that copy to open the panel and ends.\n\n"
-        "  --version  print the version and end\n"
-        "  --help     print this text and end\n";
+        UsageLine(program_name) + "\n" +
+        FillIn(Tr("%s is a break reminder: it runs hidden, counts working time and covers the "
+                  "screen\n"
+                  "for a rest when a work period runs out; a three-digit wake code ends a rest "
+                  "early.\n"
+                  "Alt and \"+\" during work open its settings panel. Started while a copy "
+                  "runs, it\n"
+                  "asks that copy to open the panel and ends.\n\n"
+                  "  --version  print the version and end\n"
+                  "  --help     print this text and end\n"),
+               "%s", kProgramTitle);
     return reply;
   }
-  const std::string complaint = arguments.size() > 1 ? "takes one argument at most"
-                                                     : "unknown argument '" + arguments[0] + "'";
+  const std::string complaint = arguments.size() > 1
+                                    ? std::string(Tr("takes one argument at most"))
+                                    : FillIn(Tr("unknown argument '%s'"), "%s", arguments[0]);
   reply.standard_error =
       std::string(program_name) + ": " + complaint + "\n" + UsageLine(program_name);
   reply.exit_status = kUsageStatus;

@@ -4,15 +4,18 @@
 #include "core/mdl_sovane.h"
 #include "core/program_settings.h"
 #include "core/rest_screen.h"
+#include "platform/text_catalogue.h"
 
 namespace kt {
 
 std::string WorkTimeText(std::int32_t busy_ticks) {
   const double seconds = std::nearbyint(static_cast<double>(busy_ticks) / kTicksPerSecond);
   if (seconds > 60) {
-    return std::to_string(static_cast<long long>(std::nearbyint(seconds / 60))) + "分钟";
+    const auto minutes = static_cast<unsigned long>(std::nearbyint(seconds / 60));
+    return FillIn(TrPlural("%d分钟", "%d分钟", minutes), "%d", std::to_string(minutes));
   }
-  return std::to_string(static_cast<long long>(seconds)) + "秒钟";
+  const auto whole_seconds = static_cast<unsigned long>(seconds);
+  return FillIn(TrPlural("%d秒钟", "%d秒钟", whole_seconds), "%d", std::to_string(whole_seconds));
 }
 
 void mdlSovane::EaseShow() {
@@ -32,15 +35,19 @@ void mdlSovane::EaseShow() {
   }
 }
 
+std::string DemoTimeText() {
+  return WorkTimeText(kDemoWorkSeconds * kTicksPerSecond);
+}
+
 std::string TipsFor(std::string_view timeText) {
-  if (timeText == mdlSovane::kDemoTimeText) {
-    return std::string(mdlSovane::kDemoTips);
+  if (timeText == DemoTimeText()) {
+    return std::string(Tr(mdlSovane::kDemoTips));
   }
-  return "连续工作了" + std::string(timeText) + "，您休息一下吧～";
+  return FillIn(Tr("连续工作了%s，您休息一下吧～"), "%s", timeText);
 }
 
 void mdlSovane::SetTips(std::string_view timeText) {
-  const bool demonstration = timeText == kDemoTimeText;
+  const bool demonstration = timeText == DemoTimeText();
   rest_screen_.SetTips(TipsFor(timeText));
   if (demonstration) {
     // A failed write only means that the next start shows the demonstration again.

@@ -12,6 +12,7 @@
 #include "core/tick_source.h"
 #include "core/ticks.h"
 #include "core/wake_modes.h"
+#include "platform/text_catalogue.h"
 
 namespace kt {
 
@@ -30,6 +31,9 @@ std::string WorkTimeText(std::int32_t busy_ticks);
 // The tip for that time text (the demonstration's own for "1秒钟").
 std::string TipsFor(std::string_view timeText);
 
+// The time text of the first-use demonstration's work period, which its tips replace.
+std::string DemoTimeText();
+
 // The application core: the state that the whole reminder shares, the start and leave
 // routines, the work/rest cycle and the showing and hiding of the rest screen. All of it runs
 // on the user-interface thread. The cycle counts 100 ms ticks, never clock time: the tick
@@ -40,12 +44,11 @@ std::string TipsFor(std::string_view timeText);
 // SovaneCommands; tests set the state directly to build a scenario.
 class mdlSovane : public TickClient, public SovaneCommands {
  public:
-  static constexpr std::string_view kDemoTimeText = "1秒钟";
   // Half a second at most between two turns of the loop during a rest, however slowly the
   // line moves: the monitor check and the watchdog ride those turns.
   static constexpr std::int32_t kRestTicksThatMayWait = 5;
-  static constexpr std::string_view kDemoTips =
-      "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）";
+  static constexpr const char* kDemoTips =
+      TrMark("Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）");
 
   mdlSovane(RestScreen& rest_screen,
             ProductSettings& settings,

@@ -1,7 +1,10 @@
 #include "dialogs/dialog_text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <vector>
+
+#include "platform/text_catalogue.h"
 
 namespace kt {
 
@@ -75,6 +78,44 @@ std::string WithoutNuls(std::string_view text) {
     if (c != '\0') {
       out.push_back(c);
     }
+  }
+  return out;
+}
+
+namespace {
+
+// The names the picture chooser's filter uses, marked here for the catalogues.
+[[maybe_unused]] constexpr const char* kFilterNames[] = {
+    TrMark("所有"), TrMark("JPEG图像"), TrMark("GIF图像"), TrMark("位图文件"), TrMark("PNG图像")};
+
+}  // namespace
+
+std::string TranslateFilterNames(std::string_view filter) {
+  std::string out;
+  std::size_t start = 0;
+  bool description = true;
+  while (start <= filter.size()) {
+    const std::size_t end = std::min(filter.find('|', start), filter.size());
+    const std::string_view piece = filter.substr(start, end - start);
+    if (description) {
+      const std::size_t name_end = std::min(piece.find('('), piece.size());
+      const std::string name(piece.substr(0, name_end));
+      const std::string translated = Tr(name.c_str());
+      out += translated;
+      // A name in a Latin script keeps a space before its patterns, which Chinese goes without.
+      if (!translated.empty() && name_end < piece.size() &&
+          std::isalnum(static_cast<unsigned char>(translated.back())) != 0) {
+        out += ' ';
+      }
+      out += piece.substr(name_end);
+    } else {
+      out += piece;
+    }
+    if (end < filter.size()) {
+      out += '|';
+    }
+    description = !description;
+    start = end + 1;
   }
   return out;
 }

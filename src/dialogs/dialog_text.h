@@ -33,4 +33,9 @@ std::string FilterPair(std::string_view filter, int n);
 // Removes every NUL character.
 std::string WithoutNuls(std::string_view text);
 
+// A "|"-separated filter list ("所有(*.jpg)|*.jpg|...") with each description's name, the
+// text before its "(", in the user's language; the patterns are left as they are, so a
+// translator never sees them and a new pattern needs no new translation.
+std::string TranslateFilterNames(std::string_view filter);
+
 }  // namespace kt

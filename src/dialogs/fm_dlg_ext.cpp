@@ -7,8 +7,10 @@
 #include <exception>
 
 #include "dialogs/dialog_error.h"
+#include "dialogs/dialog_text.h"
 #include "platform/image_api.h"
 #include "platform/picture_size_api.h"
+#include "platform/text_catalogue.h"
 #include "platform/window_system.h"
 
 namespace kt {
@@ -25,8 +27,8 @@ constexpr RectF Twips(double left, double top, double width, double height) {
 
 constexpr Color kPureBlue{0, 0, 255};
 constexpr std::uint32_t kOpenFlags = 6148;  // hide read-only, path and file must exist
-constexpr std::string_view kOpenTitle = "请选择文件";
-constexpr std::string_view kColorTitle = "请选择颜色";
+constexpr const char* kOpenTitle = TrMark("请选择文件");
+constexpr const char* kColorTitle = TrMark("请选择颜色");
 
 enum class PreviewKind { kPicture, kMedia, kOther };
 
@@ -127,7 +129,7 @@ fmDlgExt::fmDlgExt(const PictureChooserPorts& ports)
             FormWindowSpec{"Dialog Items", "appIcon", Color{240, 240, 240}, false,
                            Twips(0, 0, 2610, 3765)}),
       tracker_(std::make_unique<FrameTracker>(ports.dialog_windows, *this)) {
-  frPreview.SetCaption("预览");
+  frPreview.SetCaption(Tr("预览"));
   frPreview.SetMeasurer(&ports_.measurer);
   frPreview.SetBounds(Twips(165, 150, 2115, 3225));
   frPlayer.SetBounds(Twips(135, 1080, 360, 1080));
@@ -178,7 +180,7 @@ std::string fmDlgExt::Choose(ui::Form& fmHnd,
                              std::string_view sFilename) {
   std::string result;
   try {
-    const std::string filter(sFilter.empty() ? kPictureFilter : sFilter);
+    const std::string filter = TranslateFilterNames(sFilter.empty() ? kPictureFilter : sFilter);
     // Over the caller, so that the dialog is centred on it.
     form_.Move(fmHnd.Left(), fmHnd.Top(), fmHnd.Width(), fmHnd.Height());
     extend_ = true;
@@ -192,7 +194,7 @@ std::string fmDlgExt::Choose(ui::Form& fmHnd,
     }
     hook_dlg_->SetInitDir(CollapseDoubled(std::string(sInitDir) + separator + folder, separator));
     hook_dlg_->SetFilename(filename);
-    hook_dlg_->SetDialogTitle(kOpenTitle);
+    hook_dlg_->SetDialogTitle(Tr(kOpenTitle));
     hook_dlg_->SetCancelError(true);
     hook_dlg_->SetFlags(kOpenFlags);
     hook_dlg_->SetFilter(filter);
@@ -234,7 +236,7 @@ std::string fmDlgExt::ChooseColor(ui::Form& fmHnd, std::string_view sInitColor) 
       start.insert(0, 6 - start.size(), '0');
     }
     hook_dlg_->SethWnd(static_cast<WindowHandle>(fmHnd.Window().NativeHandle()));
-    hook_dlg_->SetDialogTitle(kColorTitle);
+    hook_dlg_->SetDialogTitle(Tr(kColorTitle));
     hook_dlg_->SetCancelError(true);
     hook_dlg_->SetColor(static_cast<std::int32_t>(HexValue(start)));
     hook_dlg_->SetHookDialog(false);

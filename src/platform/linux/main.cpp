@@ -18,6 +18,7 @@
 #include "platform/linux/cairo/pango_text_measurer.h"
 #include "platform/linux/dbus/dbus_session_api.h"
 #include "platform/linux/dbus/running_copy_bus.h"
+#include "platform/linux/gettext/gettext_catalogue.h"
 #include "platform/linux/glib_timer_api.h"
 #include "platform/linux/gstreamer/gst_media_api.h"
 #include "platform/linux/gtk/gtk_dialog_windows.h"
@@ -66,9 +67,23 @@ std::string ProgramFolder() {
   return result;
 }
 
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? "" : value;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The user's language for the texts and for Xlib's text conversions; numbers keep the C form
+  // everywhere. Set before the command line is read, whose help is translated too.
+  std::setlocale(LC_ALL, "");
+  std::setlocale(LC_NUMERIC, "C");
+  const std::unique_ptr<kt::gtk::GettextCatalogue> catalogue =
+      kt::gtk::GettextCatalogue::SetUp(kt::PosixLanguages(EnvironmentValue),
+                                       kt::gtk::GettextCatalogue::LocaleFolders(ProgramFolder()));
+  kt::InstallTextCatalogue(catalogue.get());
+
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
   if (!command_line.run) {
@@ -87,9 +102,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "korvel-tavio: %s\n", problem.c_str());
   }
   kt::gtk::KeepLargeBlocksOffTheHeap();
-  // The user's language for Xlib's text conversions; numbers keep the C form everywhere.
-  std::setlocale(LC_ALL, "");
-  std::setlocale(LC_NUMERIC, "C");
 
   const std::unique_ptr<kt::gtk::XConnection> connection(kt::gtk::XConnection::Open());
   if (connection == nullptr) {

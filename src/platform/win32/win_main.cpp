@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -27,6 +28,7 @@
 #include "platform/win32/mci_media_api.h"
 #include "platform/win32/running_copy_window.h"
 #include "platform/win32/single_instance_mutex.h"
+#include "platform/win32/ui_language.h"
 #include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_keyboard_hook.h"
@@ -94,6 +96,11 @@ int WINAPI wWinMain(HINSTANCE instance,
                     HINSTANCE /*previous*/,
                     PWSTR /*command_line*/,
                     int /*show*/) {
+  // The texts in the user's interface language, before the command line's help is made.
+  const std::unique_ptr<kt::MoCatalogue> catalogue =
+      kt::win32::LoadCatalogue(kt::ChooseCatalogue({kt::win32::UserUiLanguage()}));
+  kt::InstallTextCatalogue(catalogue.get());
+
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(kt::win32::ProgramArguments(), "KorvelTavio.exe");
   if (!command_line.run) {

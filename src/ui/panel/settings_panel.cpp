@@ -11,6 +11,7 @@
 #include "dialogs/fm_dlg_ext.h"
 #include "platform/image_api.h"
 #include "platform/session_api.h"
+#include "platform/text_catalogue.h"
 #include "settings/autostart_value.h"
 #include "settings/mdl_registry.h"
 #include "ui/panel/autostart_registration.h"
@@ -125,29 +126,29 @@ void SettingsPanel::BuildElements() {
   shPwd.SetFillColor(kPwdFrameColor);
   labPwd.SetFont({std::string(kDefaultFontFace), kPwdCaptionPoints, false});
   labPwd.SetForeColor(kPwdCaptionColor);
-  labPwd.SetCaption("唤醒密码");
+  labPwd.SetCaption(Tr("唤醒密码"));
   labPwd.Move(x0 + 136, y0 + 282);
   for (int i = 0; i < 3; ++i) {
     imPwdNew(i).SetBounds({x0 + kDigitLefts[i], y0 + 301, 32, 32});
   }
   picture(cfClose, "cfClose", 248, 280);
-  cfClose.SetToolTipText("完成");
+  cfClose.SetToolTipText(Tr("完成"));
   picture(cfExit, "cfExit", 336, 336);
-  cfExit.SetToolTipText("双击>>彻底关闭提醒");
+  cfExit.SetToolTipText(Tr("双击>>彻底关闭提醒"));
   picture(cfView, "cfView", 16, 336);
-  cfView.SetToolTipText("设置显示图片列表");
+  cfView.SetToolTipText(Tr("设置显示图片列表"));
 
   picture(cfList, "cfList", 24, 64);
   cfTitle.SetForeColor(kWindowTextColor);
-  cfTitle.SetCaption("自定义展示图片 (尺寸:800x400像素)");
+  cfTitle.SetCaption(Tr("自定义展示图片 (尺寸:800x400像素)"));
   cfTitle.Move(x0 + 32, y0 + 80);
   cfFiles.SetBounds({x0 + 32, y0 + 104, 305, 220});
   picture(cfAppend, "cfAppend", 248, 72);
-  cfAppend.SetToolTipText("增加图片");
+  cfAppend.SetToolTipText(Tr("增加图片"));
   picture(cfRemove, "cfRemove", 272, 72);
-  cfRemove.SetToolTipText("删除图片");
+  cfRemove.SetToolTipText(Tr("删除图片"));
   picture(cfHide, "cfHide", 312, 72);
-  cfHide.SetToolTipText("隐藏图片列表");
+  cfHide.SetToolTipText(Tr("隐藏图片列表"));
 
   cfWorkTime.SetOnClick([this](std::int16_t i) { cfWorkTime_Click(i); });
   cfRestTime.SetOnClick([this](std::int16_t i) { cfRestTime_Click(i); });
@@ -407,7 +408,7 @@ void SettingsPanel::cfAppend_Click() {
   // The list is stored as one text with "|" between paths and read back line by line, so a
   // path holding either would come back as two broken entries (possible on Linux only).
   if (path.find_first_of("|\r\n") != std::string::npos) {
-    main_.form().Windows().ShowMessageBox(kPathRefusedText);
+    main_.form().Windows().ShowMessageBox(Tr(kPathRefusedText));
     return;
   }
   cfFiles.AddItem(path);

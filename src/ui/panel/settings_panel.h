@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/text_catalogue.h"
 #include "toolkit/control_array.h"
 #include "toolkit/image.h"
 #include "toolkit/label.h"
@@ -90,8 +91,8 @@ class SettingsPanel {
   void cfHide_Click();
 
   // The message shown when a chosen path cannot be stored in the picture list.
-  static constexpr std::string_view kPathRefusedText =
-      "无法加入这张图片：它的路径中含有“|”或换行符，图片列表不能保存这样的路径。";
+  static constexpr const char* kPathRefusedText =
+      TrMark("无法加入这张图片：它的路径中含有“|”或换行符，图片列表不能保存这样的路径。");
 
   // The face, then the list overlay.
   Image cfPanel{"cfPanel"};                             // the face's background picture

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/text_catalogue.h"
 #include "toolkit/units.h"
 
 namespace kt::ui {
@@ -58,7 +59,7 @@ void fmMain::BuildElements() {
   imEyesAid.SetVisible(false);
   place(imZ, "imZ", 40, 152, false);
   labConf.SetBounds({472, 20, 170, 13});
-  labConf.SetCaption("工作状态下按ALT加+号进入设置");
+  labConf.SetCaption(Tr("工作状态下按ALT加+号进入设置"));
   labConf.SetForeColor(kConfColor);
   place(imErr, "imErr", 88, 152, false);
   for (int i = 0; i < 3; ++i) {
@@ -75,7 +76,7 @@ void fmMain::BuildElements() {
   lnBack.SetBorderColor(kTrackColor);
   labTips.SetFont({std::string(kDefaultFontFace), kTipsFontPoints, false});
   labTips.SetForeColor(kTipsColor);
-  labTips.SetCaption("您已经连续工作了90分钟，休息一下吧～");
+  labTips.SetCaption(Tr("您已经连续工作了90分钟，休息一下吧～"));
   labTips.Move(288, 32);
   imAid.SetStretch(true);
   imAid.SetBounds({48, 224, 800, 400});

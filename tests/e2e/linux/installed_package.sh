@@ -68,6 +68,12 @@ appstreamcli validate --no-net "/usr/share/metainfo/$KT_APP_ID.metainfo.xml" >"$
   kt_fail "the installed metadata does not validate: $(cat "$KT_TMP/appstream.log")"
 man_warnings=$(man --warnings -l /usr/share/man/man1/korvel-tavio.1.gz 2>&1 >/dev/null)
 [[ -z "$man_warnings" ]] || kt_fail "the manual page renders with warnings: $man_warnings"
+# The catalogues where the system's gettext looks for them.
+for check in "en|Wake code" "zh_TW|喚醒密碼"; do
+  language=${check%%|*}
+  [[ "$(LC_ALL=C.UTF-8 LANGUAGE=$language gettext -d korvel-tavio 唤醒密码)" == "${check#*|}" ]] ||
+    kt_fail "gettext does not find the installed $language catalogue: $(dpkg -L "$package" | grep '\.mo$')"
+done
 [[ "$(env -u DISPLAY "$installed" --version)" == "Korvel Tavio $version" ]] ||
   kt_fail "the installed program says it is '$("$installed" --version)'"
 
