@@ -32,7 +32,7 @@ class PresenceListener {
 class PresenceApi {
  public:
   // How long without input counts as away.
-  static constexpr std::int64_t kIdleThresholdMs = 60 * 1000;
+  static constexpr std::int64_t kIdleThresholdMs = std::int64_t{60} * 1000;
 
   virtual ~PresenceApi() = default;
   // The application's load handler (the listener) and its end (nullptr): starts or stops

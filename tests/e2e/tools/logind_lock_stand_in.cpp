@@ -62,12 +62,12 @@ int main(int argc, char** argv) {
     return 1;
   }
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kIntrospection, nullptr);
-  g_dbus_connection_register_object(g_bus, "/org/freedesktop/login1", node->interfaces[0],
-                                    &kVTable, nullptr, nullptr, nullptr);
+  g_dbus_connection_register_object(g_bus, "/org/freedesktop/login1", node->interfaces[0], &kVTable,
+                                    nullptr, nullptr, nullptr);
   GVariant* reply = g_dbus_connection_call_sync(
-      g_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
-      "RequestName", g_variant_new("(su)", "org.freedesktop.login1", 4u), nullptr,
-      G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr);
+      g_bus, "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus", "RequestName",
+      g_variant_new("(su)", "org.freedesktop.login1", 4u), nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
+      nullptr, nullptr);
   if (reply == nullptr) {
     return 1;
   }
