@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "platform/presence_api.h"
 #include "platform/window_system.h"
 #include "toolkit/units.h"
 
@@ -23,6 +24,7 @@ void SkipOnFailure(Step step) {
 
 Application::Application(const ApplicationPorts& ports, std::function<void()> quit)
     : windows_(ports.windows),
+      presence_(ports.presence),
       quit_(std::move(quit)),
       chooser_ports_(ports.picture_chooser),
       main_(ports.windows, ports.measurer, ports.images, ports.timers),
@@ -72,6 +74,9 @@ void Application::Load() {
   // that takes the focus.
   SkipOnFailure([&] { panel_.ShowPanel(false); });
   SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
+  if (presence_ != nullptr) {
+    SkipOnFailure([&] { presence_->Watch(&core_); });
+  }
 }
 
 void Application::OpenPanelByShortcut() {
@@ -114,6 +119,9 @@ void Application::Unload() {
 }
 
 void Application::Terminate() {
+  if (presence_ != nullptr) {
+    SkipOnFailure([&] { presence_->Watch(nullptr); });
+  }
   if (!main_.CleanedUp) {
     main_.CleanedUp = true;
     SkipOnFailure([&] { core_.AppLeave(); });

@@ -40,6 +40,7 @@ namespace kt {
 
 class ImageApi;
 class KeyboardHookApi;
+class PresenceApi;
 class ProcessApi;
 class mdlRegistry;
 class ProductSettings;
@@ -60,6 +61,8 @@ struct ApplicationPorts {
   // and for quitting; those steps are left out without them.
   const mdlRegistry* registry = nullptr;
   ProcessApi* processes = nullptr;
+  // The session's presence sources; without them time away counts as today, as work.
+  PresenceApi* presence = nullptr;
   // The picture chooser's adapters and the program's folder; without them the panel's add
   // button does nothing.
   std::optional<PictureChooserPorts> picture_chooser = std::nullopt;
@@ -95,6 +98,7 @@ class Application {
   fmDlgExt& PictureChooser();
 
   WindowSystem& windows_;
+  PresenceApi* presence_;
   std::function<void()> quit_;
   std::optional<PictureChooserPorts> chooser_ports_;
   std::unique_ptr<fmDlgExt> chooser_;

@@ -66,6 +66,7 @@ void mdlSovane::AppEnter() {
     UpdateProgressStep();
 
     DelayMinutes = ReadSetting(settings_, kDelayMinute);
+    NaturalBreaks = ReadSetting(settings_, kNaturalBreaks) != 0;
 
     tmrNap_.SetEnabled(true);
   } catch (const std::exception& failure) {

@@ -21,6 +21,7 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
     } else {
       BusyCount = 0;
     }
+    work_start_count_ = BusyCount;
     rest_screen_.SetProgress(0);
     rest_screen_.HideRest();
     if (keyboard_hook_ != nullptr) {

@@ -21,6 +21,7 @@ mdlSovane::mdlSovane(RestScreen& rest_screen,
       windows_(windows),
       session_(session),
       keyboard_hook_(keyboard_hook),
+      timers_(timers),
       tmrNap_(timers, *this) {}
 
 void mdlSovane::AppLeave() {
@@ -50,6 +51,10 @@ std::int32_t mdlSovane::TicksThatCanWait() const {
   }
   if (CycleState != CycleState::kWork || rest_screen_.Shown()) {
     return 0;
+  }
+  // Time away is not work: no tick of it needs the program awake.
+  if (Away()) {
+    return kNoTickDue;
   }
   return BusyTicks > BusyCount ? BusyTicks - BusyCount : 0;
 }

@@ -12,6 +12,7 @@
 #include "core/tick_source.h"
 #include "core/ticks.h"
 #include "core/wake_modes.h"
+#include "platform/presence_api.h"
 #include "platform/text_catalogue.h"
 
 namespace kt {
@@ -42,7 +43,11 @@ std::string DemoTimeText();
 // The rest screen is reached only through its intents (RestScreen). The panel and the wake
 // controls hold a const mdlSovane to read the shared state and change it only through
 // SovaneCommands; tests set the state directly to build a scenario.
-class mdlSovane : public TickClient, public SovaneCommands {
+//
+// With NaturalBreaks on, the presence source's reports shape the cycle: time away during a work
+// period is not work, and one stretch of time away at least a rest long counts as the rest
+// taken. A rest runs on whatever the presence.
+class mdlSovane : public TickClient, public SovaneCommands, public PresenceListener {
  public:
   // Half a second at most between two turns of the loop during a rest, however slowly the
   // line moves: the monitor check and the watchdog ride those turns.
@@ -77,6 +82,7 @@ class mdlSovane : public TickClient, public SovaneCommands {
   bool SkipUsed = false;  // a skip was granted since the last full rest
   // The custom pictures' rotation.
   PictureRotation Clips;
+  bool NaturalBreaks = false;  // time away counts as rest
 
   // Installs the keyboard hook, reads the settings into the shared state, enables tmrNap.
   void AppEnter();
@@ -117,6 +123,19 @@ class mdlSovane : public TickClient, public SovaneCommands {
                          std::string_view website) override;
   void ConnectShowPanel(std::function<void(bool)> show_panel) override;
 
+  void SetNaturalBreaks(bool on) override;
+
+  // Whether the person counts as away now: NaturalBreaks is on and a presence source reports
+  // an away reason in force.
+  bool Away() const { return NaturalBreaks && away_reasons_ != 0; }
+  // Called with Away() whenever it changes; unset by default.
+  std::function<void(bool)> AwayChanged;
+
+  // PresenceListener:
+  void OnAway(AwayReason reason, std::int64_t away_for_ms) override;
+  void OnBack(AwayReason reason) override;
+  void OnSlept(std::int64_t slept_ms) override;
+
   // The picture list as stored, for the panel's list.
   std::string StoredClipList() const;
 
@@ -142,13 +161,26 @@ class mdlSovane : public TickClient, public SovaneCommands {
   void ShowFailure(std::string_view routine, const std::exception& failure);
   // ProgressStep for the rest length in force: the track's length over RestTicks.
   void UpdateProgressStep();
+  // Work ticks counted since the person left go back: the minute of idleness before the idle
+  // source could tell is away time too. Never below the count the work period began with.
+  void GiveBackWork(std::int64_t ticks);
+  // A stretch of time away as long as a rest: a fresh work period follows, as after a rest.
+  void RestTakenWhileAway();
+  void NotifyIfAwayChanged(bool was_away);
 
   RestScreen& rest_screen_;
   ProductSettings& settings_;
   WindowSystem& windows_;
   SessionApi& session_;
   KeyboardHook* keyboard_hook_;
+  TimerApi& timers_;
   TickSource tmrNap_;
+  // The presence reported, kept whatever NaturalBreaks says, so that switching it on while
+  // away counts from then on.
+  unsigned away_reasons_ = 0;       // AwayReason bits in force
+  std::int64_t away_since_ms_ = 0;  // when the running stretch of time away began (timers' clock)
+  std::int64_t slept_away_ms_ = 0;  // sleep within that stretch, which the clock did not count
+  std::int32_t work_start_count_ = 0;  // BusyCount at the start of the running work period
 };
 
 }  // namespace kt

@@ -11,6 +11,9 @@ void mdlSovane::NapTick() {
     if (RestCount > 0) {
       RestCount = 0;
     }
+    if (Away()) {
+      return;  // time away is not work
+    }
     ++BusyCount;
     if (BusyCount > BusyTicks) {
       CycleState = CycleState::kRest;

@@ -11,7 +11,7 @@ namespace kt {
 class ProductSettings;
 
 // What a stored value's number counts.
-enum class SettingUnit { kSeconds, kMinutes };
+enum class SettingUnit { kSeconds, kMinutes, kOnOff };
 
 // The numbers a value accepts, both ends included, and what they count.
 struct SettingRange {
@@ -25,6 +25,8 @@ constexpr SettingRange Seconds(std::int32_t low, std::int32_t high) {
 constexpr SettingRange Minutes(std::int32_t low, std::int32_t high) {
   return {SettingUnit::kMinutes, low, high};
 }
+// A switch: 0 off, 1 on.
+inline constexpr SettingRange kOnOff{SettingUnit::kOnOff, 0, 1};
 
 // How a stored number outside its range is read. Either way nothing is written back: the
 // stored value stays as it is until the panel stores a new one.
@@ -63,6 +65,8 @@ inline constexpr NumberSetting kBusyExpired{"BusyExpired", 1,     Seconds(1, 540
 inline constexpr NumberSetting kRestExpired{"RestExpired", 10,    Seconds(10, 600), Standard(180)};
 // A short postponement; a long one lasts three of them.
 inline constexpr NumberSetting kDelayMinute{"DelayMinute", 2,     Minutes(2, 5),    kClamped};
+// Time away from the computer counts as rest.
+inline constexpr NumberSetting kNaturalBreaks{"NaturalBreaks", 1, kOnOff,      Standard(1)};
 // The wake code's three digits; AppEnter repairs a text that is no code.
 inline constexpr TextSetting kWakeCode{"WakeCode", "021"};
 // The custom pictures, their paths joined by "|".

@@ -47,6 +47,8 @@ class SovaneCommands {
   virtual void StoreProductTexts(std::string_view updated,
                                  std::string_view author,
                                  std::string_view website) = 0;
+  // Time away counts as rest (true) or not, in force and stored.
+  virtual void SetNaturalBreaks(bool on) = 0;
   // The panel opened (true) or closed.
   virtual void SetPanelShown(bool shown) = 0;
   // The panel's opening and closing, for the core's EaseShow and EaseHide; empty to disconnect.

@@ -111,6 +111,12 @@ void TickSource::Arm() {
   }
   const std::int64_t now = timers_.NowMilliseconds();
   const std::int32_t can_wait = std::max<std::int32_t>(0, client_.TicksThatCanWait());
+  if (can_wait == TickClient::kNoTickDue) {
+    // The ticks owed are counted when someone next catches up.
+    one_shot_.reset();
+    periodic_.reset();
+    return;
+  }
   if (can_wait > 0) {
     periodic_.reset();
     const std::int64_t due = anchor_ms_ + (delivered_ + can_wait + 1) * kTickMilliseconds;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <memory>
 
@@ -11,6 +12,10 @@ namespace kt {
 // the coming ticks nobody can see (ticks that only count while the form is hidden).
 class TickClient {
  public:
+  // TicksThatCanWait's answer when no coming tick shows anything until the cycle changes
+  // from outside (a command, a report of the person's presence): no timer runs.
+  static constexpr std::int32_t kNoTickDue = INT32_MAX;
+
   virtual ~TickClient() = default;
   // One 100 ms tick of the cycle.
   virtual void OnTick() = 0;

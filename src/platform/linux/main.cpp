@@ -18,6 +18,7 @@
 #include "platform/linux/cairo/pango_text_measurer.h"
 #include "platform/linux/dbus/dbus_session_api.h"
 #include "platform/linux/dbus/running_copy_bus.h"
+#include "platform/linux/dbus/session_presence_watch.h"
 #include "platform/linux/gettext/gettext_catalogue.h"
 #include "platform/linux/glib_timer_api.h"
 #include "platform/linux/gstreamer/gst_media_api.h"
@@ -27,6 +28,7 @@
 #include "platform/linux/gtk/heap_memory.h"
 #include "platform/linux/pixbuf/heap_return.h"
 #include "platform/linux/pixbuf/pixbuf_image_api.h"
+#include "platform/linux/presence_sources.h"
 #include "platform/linux/process/proc_processes.h"
 #include "platform/linux/process/single_instance_lock.h"
 #include "platform/linux/process/ui_watchdog.h"
@@ -35,6 +37,7 @@
 #include "platform/linux/wayland/wayland_connection.h"
 #include "platform/linux/wayland/wayland_session.h"
 #include "platform/linux/x11/x_connection.h"
+#include "platform/linux/x11/x_idle_watch.h"
 #include "platform/linux/x11/x_window_system.h"
 #include "platform/linux/x11/xi2_keyboard_hook.h"
 #include "settings/mdl_registry.h"
@@ -148,6 +151,19 @@ int main(int argc, char** argv) {
   kt::gtk::GstMediaApi media;
   kt::gtk::GtkFrameWindowApi frames(dialog_windows, x_windows.text());
   kt::gtk::PixbufPictureSizes picture_sizes;
+  // Time away: the X server's idle counter sees only X programs' input, which under a Wayland
+  // compositor is not the person's, so there it is left out.
+  std::unique_ptr<kt::gtk::XIdleWatch> idle;
+  if (kt::gtk::IsWaylandSession()) {
+    std::fputs(
+        "korvel-tavio: time without input is not noticed in a Wayland session; a lock and "
+        "sleep are\n",
+        stderr);
+  } else {
+    idle = std::make_unique<kt::gtk::XIdleWatch>(*connection);
+  }
+  kt::gtk::SessionPresenceWatch lock_and_sleep;
+  kt::gtk::PresenceSources presence{idle.get(), &lock_and_sleep};
 
   GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
   g_unix_signal_add(SIGTERM, QuitLoop, loop);
@@ -159,6 +175,7 @@ int main(int argc, char** argv) {
                                                           dialogs, dialog_windows, memory, media,
                                                           frames, '/'});
     ports.program_folder = ProgramFolder();
+    ports.presence = &presence;
     kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
     kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
     app.Load();

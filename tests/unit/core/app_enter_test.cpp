@@ -74,6 +74,21 @@ TEST(AppEnterTest, PostponementMinutesAreClamped) {
   }
 }
 
+TEST(AppEnterTest, NaturalBreaksIsOnUnlessZeroIsStored) {
+  const NumberCase cases[] = {
+      {"missing: on", std::nullopt, 1}, {"0 is off", 0, 0},      {"1 is on", 1, 1},
+      {"2 is out of range: on", 2, 1},  {"negative: on", -1, 1},
+  };
+  for (const auto& c : cases) {
+    AppHarness h;
+    if (c.stored) {
+      h.settings.Set("NaturalBreaks", *c.stored);
+    }
+    h.Start();
+    EXPECT_EQ(h.core().NaturalBreaks, c.expected == 1) << c.name;
+  }
+}
+
 TEST(AppEnterTest, WakeCodeIsRepaired) {
   struct Case {
     const char* name;
@@ -110,6 +125,7 @@ TEST(AppEnterTest, NothingIsWrittenBackAtStartUp) {
   h.StoreLengths(0, 9999);
   h.settings.Set("WakeCode", std::string("9"));
   h.settings.Set("DelayMinute", 40);
+  h.settings.Set("NaturalBreaks", 7);
   h.Start();
   EXPECT_TRUE(h.settings.writes().empty());
 }

@@ -17,6 +17,7 @@ TEST(ProgramSettingsTest, TheStoredNamesStay) {
   EXPECT_EQ(kBusyExpired.name, "BusyExpired");
   EXPECT_EQ(kRestExpired.name, "RestExpired");
   EXPECT_EQ(kDelayMinute.name, "DelayMinute");
+  EXPECT_EQ(kNaturalBreaks.name, "NaturalBreaks");
   EXPECT_EQ(kWakeCode.name, "WakeCode");
   EXPECT_EQ(kTavioClips.name, "TavioClips");
   EXPECT_EQ(kUpdated.name, "Updated");

@@ -11,6 +11,7 @@
 #include "core/program_settings.h"
 #include "fakes/fake_frame_window_api.h"
 #include "fakes/fake_image_api.h"
+#include "fakes/fake_presence_api.h"
 #include "fakes/fake_processes.h"
 #include "fakes/fake_text_measurer.h"
 #include "fakes/fake_timer_api.h"
@@ -36,6 +37,7 @@ struct AppHarness {
     ports.picture_chooser.emplace(PictureChooserPorts{windows, measurer, images, picture_sizes,
                                                       dialogs, dialogs, dialogs, media, frames});
     ports.program_folder = kProgramFolder;
+    ports.presence = &presence;
     app = std::make_unique<Application>(ports, [this] { ++quits; });
     app->Load();
   }
@@ -105,6 +107,7 @@ struct AppHarness {
   MemoryRegistry registry;
   mdlRegistry store{registry};
   FakeProcesses processes;
+  FakePresenceApi presence;
   // The picture chooser's ports: the file dialog plays the user through its scripts.
   FakePictureSizes picture_sizes;
   kt::testing::RecordingDialogApi dialogs;
