@@ -40,9 +40,10 @@ remove_package() {
   fi
 }
 package_cleanup() {
+  local status=$?
   remove_package
   rm -rf "$pkgdir"
-  kt_cleanup
+  kt_cleanup "$status"
 }
 trap package_cleanup EXIT
 
