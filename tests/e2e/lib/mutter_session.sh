@@ -37,6 +37,8 @@ INNER
   # shellcheck source=/dev/null  # written by the session at run time
   source "$KT_TMP/session.env"
   set +a
+  # shellcheck disable=SC2034  # removed by kt_cleanup
+  KT_SHARED_X_LOCK=/tmp/.X${DISPLAY#:}-lock
   kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
     kt_fail "mutter's XWayland does not answer on $DISPLAY"
 }

@@ -45,6 +45,10 @@ kt_cleanup() {
   if ((status != 0 && status != 77)); then
     kt_keep_folder
   fi
+  # A Wayland compositor's XWayland takes its display number with a lock file in the shared
+  # /tmp that holds a process id of this case's namespace; left behind, the same id alive in
+  # other cases' namespaces keeps the number taken there, until a compositor finds no free one.
+  [[ -z ${KT_SHARED_X_LOCK:-} ]] || rm -f "$KT_SHARED_X_LOCK"
   rm -rf "$KT_TMP"
 }
 
