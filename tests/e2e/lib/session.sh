@@ -169,17 +169,28 @@ kt_session_window_manager() {
   # openbox names itself on the root window early in its start-up, before it handles any
   # request; a window mapped then waits for it, and is lost for good if openbox ends before
   # it gets there (it stays unmapped, at the size it was made). So the session is ready only
-  # once openbox has managed a window of its own. It is started once: a second copy started
-  # beside a first one that is slow to end would find the display taken, or take it from the
-  # first while the case's windows are on the way to it.
-  # Everything it says goes to its log (it writes start-up messages to standard output too),
-  # where a failure message shows it.
-  kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
-  local wm=$KT_LAST_PID
-  kt_wm_took_display "$wm" ||
-    kt_fail "openbox did not take the display ($(kt_alive "$wm" && echo running || echo ended)): $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
-  kt_wm_manages "$wm" ||
-    kt_fail "openbox did not manage a window ($(kt_alive "$wm" && echo running || echo ended)): $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
+  # once openbox has managed a window of its own.
+  # A busy machine has still been seen, rarely, to leave an openbox running that never
+  # manages the window; another copy is tried then, but only once the first has ended: one
+  # started beside it would find the display taken, or take it from the first while the
+  # case's windows are on the way to it.
+  local wm attempt step
+  for attempt in 1 2 3; do
+    # Everything it says goes to its log (it writes start-up messages to standard output too),
+    # where a failure message shows it.
+    kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
+    wm=$KT_LAST_PID
+    step="take the display"
+    if kt_wm_took_display "$wm"; then
+      step="manage a window"
+      kt_wm_manages "$wm" && return 0
+    fi
+    echo "(start $attempt: openbox did not $step; it had $(kt_alive "$wm" && echo not) ended)" >>"$KT_TMP/openbox.log"
+    kt_own_child "$wm" && kill "$wm" 2>/dev/null
+    kt_wait_until 10 sh -c "! kill -0 $wm 2>/dev/null" || { kt_own_child "$wm" && kill -9 "$wm" 2>/dev/null; }
+    wait "$wm" 2>/dev/null
+  done
+  kt_fail "openbox did not $step: $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
 }
 
 # kt_wm_took_display PID: waits up to 20 s, while the window manager PID runs, for it to name
