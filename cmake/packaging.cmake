@@ -91,4 +91,7 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
   "gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, gstreamer1.0-x, timgm6mb-soundfont | sf3-soundfont-gm | sf2-soundfont-gm")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+# The description quotes "+": CPack writes its config with the values as they are unless told
+# to escape them, and the quotes would end the string there.
+set(CPACK_VERBATIM_VARIABLES ON)
 include(CPack)

@@ -8,9 +8,10 @@ if [[ -n "${KT_WINEPREFIX_TEMPLATE:-}" && -d "$KT_WINEPREFIX_TEMPLATE" ]]; then
 fi
 export WINEPREFIX=$prefix WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
 wine=$(command -v wine64 || command -v wine)
-# Windows need a display even in unit tests: without one, lend the run a private Xvfb.
+# Windows need a display even in unit tests: without one, lend the run a private Xvfb, one
+# that does not reset when the last of the programs Wine starts leaves it.
 if [[ -z "${DISPLAY:-}" ]] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp" "$wine" "$@"
+  xvfb-run -a -s "-screen 0 1024x768x24 -nolisten tcp -noreset" "$wine" "$@"
 else
   "$wine" "$@"
 fi

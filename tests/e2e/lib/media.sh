@@ -20,9 +20,13 @@ kt_pulse_start() {
   kt_wait_until 20 pactl info >/dev/null 2>&1 || kt_fail "PulseAudio did not start: $(cat "$KT_TMP/pulse.log")"
 }
 
-# kt_record_start FILE: records the null sink's monitor into a wave file until kt_record_stop.
+# kt_record_start FILE: records the null sink's monitor into a wave file until kt_record_stop,
+# as 16-bit stereo at 44.1 kHz. The latency asked for is short: by default the server hands a
+# recorder its sound in pieces of about two seconds, so the file lags that far behind the sink
+# and a recording ended by a signal loses its last piece, often all of a short sound.
 kt_record_start() {
-  kt_spawn parecord -d test_null.monitor --file-format=wav "$1"
+  kt_spawn parecord -d test_null.monitor --file-format=wav --format=s16le --rate=44100 \
+    --channels=2 --latency-msec=20 "$1"
   KT_RECORDER=$KT_LAST_PID
   kt_wait_until 10 test -s "$1" || kt_fail "parecord did not start"
 }
@@ -30,6 +34,23 @@ kt_record_start() {
 kt_record_stop() {
   kill "$KT_RECORDER" 2>/dev/null
   kt_wait_until 10 sh -c "! kill -0 $KT_RECORDER 2>/dev/null" || kt_fail "parecord did not end"
+}
+
+# kt_recent_level FILE: the RMS amplitude of the last half second a running recording holds
+# (its header still reads no length then, so its sound is read as the raw samples it is).
+kt_recent_level() {
+  local bytes=$((44100 * 4 / 2)) samples
+  # Whole frames only: a frame being written would shift every sample read after it.
+  samples=$((($(stat -c %s "$1") - 44) / 4 * 4))
+  ((samples >= bytes)) || { echo 0; return; }
+  head -c $((44 + samples)) "$1" | tail -c "$bytes" | sox -t raw -r 44100 -e signed -b 16 -c 2 -L - -n stat 2>&1 |
+    awk '/^RMS +amplitude/ {print $3}'
+}
+
+# kt_record_hears FILE MINIMUM: the last half second of a running recording is louder than
+# MINIMUM; to wait on with kt_wait_until while a sound plays.
+kt_record_hears() {
+  kt_louder_than "$(kt_recent_level "$1")" "$2"
 }
 
 # kt_sound_level FILE: the recording's RMS amplitude (0 for silence, 0.35 for a full sine).

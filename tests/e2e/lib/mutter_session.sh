@@ -14,7 +14,8 @@ kt_mutter_start() {
   unset DISPLAY WAYLAND_DISPLAY
   # A bus of the case's own, and mutter started here rather than through dbus-run-session,
   # so that the clean-up ends mutter itself (and with it its XWayland).
-  kt_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$KT_TMP/bus"
+  kt_spawn dbus-daemon --session --nofork --nopidfile --address="unix:path=$KT_TMP/bus" 2>"$KT_TMP/bus.log"
+  KT_MUTTER_BUS_PID=$KT_LAST_PID
   kt_wait_until 20 test -S "$KT_TMP/bus" || kt_fail "no session bus"
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$KT_TMP/bus
   # mutter runs this inside its session: it hands the session's environment to the case.
@@ -28,6 +29,7 @@ exec sleep 100000
 INNER
   chmod +x "$inner"
   kt_spawn mutter --wayland --headless --virtual-monitor "$size" -- "$inner" >"$KT_TMP/mutter.log" 2>&1
+  KT_MUTTER_PID=$KT_LAST_PID
   kt_wait_until 30 test -s "$KT_TMP/session.env" ||
     kt_fail "mutter did not start: $(tail -5 "$KT_TMP/mutter.log")"
   KT_PIDS+=("$(cat "$KT_TMP/in-session.pid")")
@@ -35,6 +37,24 @@ INNER
   # shellcheck source=/dev/null  # written by the session at run time
   source "$KT_TMP/session.env"
   set +a
+  # shellcheck disable=SC2034  # removed by kt_cleanup
+  KT_SHARED_X_LOCK=/tmp/.X${DISPLAY#:}-lock
   kt_wait_until 20 xprop -root -len 0 _NET_SUPPORTING_WM_CHECK >/dev/null 2>&1 ||
     kt_fail "mutter's XWayland does not answer on $DISPLAY"
+}
+
+# kt_mutter_fail MESSAGE: kt_fail, saying first whether mutter or its session bus has ended
+# (with the status or signal it ended by): a check that fails because the compositor went
+# away would otherwise blame the program.
+kt_mutter_fail() {
+  local ended="" name pid
+  for name in mutter bus; do
+    pid=$KT_MUTTER_PID
+    [[ $name == bus ]] && pid=$KT_MUTTER_BUS_PID
+    if ! kt_alive "$pid"; then
+      wait "$pid"
+      ended+="the session's $name ended with status $? (128 + N: signal N); "
+    fi
+  done
+  kt_fail "$ended$*"
 }

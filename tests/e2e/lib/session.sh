@@ -25,8 +25,13 @@ kt_own_child() {
   [[ "${fields[1]}" == "$$" ]]
 }
 
+# kt_cleanup [STATUS]: ends everything the case started; then removes its folder, or, when the
+# case failed (STATUS, by default the status it is exiting with, is neither 0 nor a skip's
+# 77), packs the folder under $KT_BUILD_DIR/e2e-failures first, so that the logs there (the X
+# server's, the window manager's, the compositor's, the program's) outlive the run, and says
+# where.
 kt_cleanup() {
-  local pid
+  local status=${1:-$?} pid
   for pid in "${KT_PIDS[@]}"; do
     kt_own_child "$pid" && kill "$pid" 2>/dev/null
   done
@@ -37,7 +42,34 @@ kt_cleanup() {
   for pid in "${KT_PIDS[@]}"; do
     kt_own_child "$pid" && kill -9 "$pid" 2>/dev/null
   done
+  if ((status != 0 && status != 77)); then
+    kt_keep_folder
+  fi
+  # A Wayland compositor's XWayland takes its display number with a lock file in the shared
+  # /tmp that holds a process id of this case's namespace; left behind, the same id alive in
+  # other cases' namespaces keeps the number taken there, until a compositor finds no free one.
+  [[ -z ${KT_SHARED_X_LOCK:-} ]] || rm -f "$KT_SHARED_X_LOCK"
   rm -rf "$KT_TMP"
+}
+
+# Packs $KT_TMP as build/<preset>/e2e-failures/<suite>.<case>-<time>.tar.gz; a Wine prefix's
+# drive (the Windows files copied from the template) is left out, its registry kept.
+kt_keep_folder() {
+  local case_path=$0 kept_dir=${KT_BUILD_DIR:-/tmp}/e2e-failures
+  local name
+  name=$(basename "$(dirname "$case_path")").$(basename "$case_path" .sh)-$(date +%Y%m%d-%H%M%S)-${KT_TMP##*.}
+  mkdir -p "$kept_dir" || return
+  # Sockets are skipped by tar, and a file something still writes is taken as it is (tar then
+  # ends with status 1): what counts is that the archive was made.
+  local folder
+  folder=$(basename "$KT_TMP")
+  tar -C "$(dirname "$KT_TMP")" --exclude="$folder/wine/drive_c" --exclude="$folder/wine/dosdevices" \
+    --ignore-failed-read --warning=none -czf "$kept_dir/$name.tar.gz" "$folder" 2>/dev/null
+  if [[ -s $kept_dir/$name.tar.gz ]]; then
+    echo "KEPT: this case's folder $KT_TMP is packed in $kept_dir/$name.tar.gz" >&2
+  else
+    echo "KEPT: packing $KT_TMP into $kept_dir/$name.tar.gz failed" >&2
+  fi
 }
 trap kt_cleanup EXIT
 
@@ -105,7 +137,11 @@ kt_session_start() {
   # own, and a lock file in the shared /tmp would only disturb other servers.
   local lock=()
   [[ ${KT_OWN_NAMESPACES:-} == 1 ]] && lock=(-nolock)
-  kt_spawn Xvfb -displayfd 3 "${lock[@]}" -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
+  # -noreset: by default the server resets when its last client leaves, and each poll below is
+  # such a client. A client that connects while the server resets is cut off, or, under load,
+  # left as a window manager that never gets the map requests of the new server generation
+  # (seen: openbox named on the root window, yet the windows mapped after it never managed).
+  kt_spawn Xvfb -displayfd 3 -noreset "${lock[@]}" -screen 0 "${size}x24" -nolisten tcp 3>"$numberfile" 2>"$KT_TMP/xvfb.log"
   kt_wait_until 20 test -s "$numberfile" || kt_fail "Xvfb did not start: $(cat "$KT_TMP/xvfb.log")"
   local number
   number=$(tr -dc 0-9 <"$numberfile")
@@ -130,24 +166,31 @@ kt_session_folders() {
 
 # openbox on $DISPLAY, once it has taken the display.
 kt_session_window_manager() {
-  # A busy machine running many cases at once has been seen to refuse openbox's first
-  # connection though the server answers other clients; openbox then exits, so start it again.
   # openbox names itself on the root window early in its start-up, before it handles any
   # request; a window mapped then waits for it, and is lost for good if openbox ends before
   # it gets there (it stays unmapped, at the size it was made). So the session is ready only
   # once openbox has managed a window of its own.
-  local wm
-  for _ in 1 2 3; do
+  # A busy machine has still been seen, rarely, to leave an openbox running that never
+  # manages the window; another copy is tried then, but only once the first has ended: one
+  # started beside it would find the display taken, or take it from the first while the
+  # case's windows are on the way to it.
+  local wm attempt step
+  for attempt in 1 2 3; do
     # Everything it says goes to its log (it writes start-up messages to standard output too),
     # where a failure message shows it.
     kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
     wm=$KT_LAST_PID
-    if kt_wm_took_display "$wm" && kt_wm_manages "$wm"; then
-      return 0
+    step="take the display"
+    if kt_wm_took_display "$wm"; then
+      step="manage a window"
+      kt_wm_manages "$wm" && return 0
     fi
+    echo "(start $attempt: openbox did not $step; it had $(kt_alive "$wm" && echo not) ended)" >>"$KT_TMP/openbox.log"
     kt_own_child "$wm" && kill "$wm" 2>/dev/null
+    kt_wait_until 10 sh -c "! kill -0 $wm 2>/dev/null" || { kt_own_child "$wm" && kill -9 "$wm" 2>/dev/null; }
+    wait "$wm" 2>/dev/null
   done
-  kt_fail "openbox did not take the display: $(cat "$KT_TMP/openbox.log")${KT_TMP:+ (X server: $(cat "$KT_TMP/xvfb.log" 2>/dev/null))}"
+  kt_fail "openbox did not $step: $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
 }
 
 # kt_wm_took_display PID: waits up to 20 s, while the window manager PID runs, for it to name
@@ -167,7 +210,7 @@ kt_wm_took_display() {
 # runs, for it to manage the window (it sets WM_STATE then); the window goes again after.
 kt_wm_manages() {
   local wm=$1 deadline=$((SECONDS + 20)) managed=1 window
-  kt_spawn xmessage -name kt-wm-ready -geometry +0+0 -timeout 60 ready
+  kt_spawn xmessage -name kt-wm-ready -geometry +0+0 -timeout 60 ready 2>>"$KT_TMP/xmessage.log"
   local marker=$KT_LAST_PID
   while kt_alive "$wm" && ((SECONDS < deadline)); do
     for window in $(xdotool search --classname kt-wm-ready 2>/dev/null); do

@@ -86,6 +86,8 @@ kt_sway_start() {
     [[ $socket == *.lock ]] || WAYLAND_DISPLAY=$(basename "$socket")
   done
   DISPLAY=$(cat "$base/x-display")
+  # shellcheck disable=SC2034  # removed by kt_cleanup
+  KT_SHARED_X_LOCK=/tmp/.X${DISPLAY#:}-lock
   export SWAYSOCK WAYLAND_DISPLAY DISPLAY
   kt_wait_until 20 kt_swaymsg -t get_version >/dev/null 2>&1 || kt_fail "sway does not answer"
 }

@@ -40,9 +40,10 @@ remove_package() {
   fi
 }
 package_cleanup() {
+  local status=$?
   remove_package
   rm -rf "$pkgdir"
-  kt_cleanup
+  kt_cleanup "$status"
 }
 trap package_cleanup EXIT
 
@@ -54,6 +55,11 @@ cpack --config "$KT_BUILD_DIR/CPackConfig.cmake" -G DEB -B "$pkgdir" >"$KT_TMP/c
 deb=$pkgdir/${package}_${version}_amd64.deb
 [[ -f "$deb" ]] || kt_fail "no $(basename "$deb"): $(ls "$pkgdir")"
 chmod 644 "$deb"
+# The description as apt shows it, its quotes as written (CPack has been seen to turn them
+# into ";+;").
+description=$(dpkg-deb -f "$deb" Description)
+grep -qxF ' pictures, ends a rest early. Alt and "+" during work, or starting it again' <<<"$description" ||
+  kt_fail "the package's description reads:"$'\n'"$description"
 lintian --fail-on error "$deb" >"$KT_TMP/lintian.log" 2>&1 ||
   kt_fail "lintian reports errors: $(cat "$KT_TMP/lintian.log")"
 echo "lintian: $(grep -c '^W:' "$KT_TMP/lintian.log") warnings"

@@ -20,7 +20,7 @@ target=$(xdotool search --name typing-target | head -1)
 focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; }
 active() { xdotool getactivewindow 2>/dev/null; }
 
-focus_target
+focus_target || kt_fail "the xterm could not be made active: the active window is $(active)"
 # Keys reach the xterm before the reminder runs: the check below can fail for the right reason.
 xdotool type --delay 20 'before'
 xdotool key Return
@@ -52,7 +52,7 @@ rest_ended=$(kt_now)
 # work and rest lengths after the start. Measured from the map instead, a full rest looks
 # shorter on a busy machine by however long the window manager takes to map the window.
 kt_at_least "$(kt_elapsed "$started" "$rest_ended")" 17 || kt_fail "the rest ended early"
-focus_target
+focus_target || kt_fail "the xterm could not be made active after the rest"
 xdotool type --delay 20 'after'
 xdotool key Return
 kt_wait_until 10 kt_has_line "$typed" after || kt_fail "typing did not reach the xterm after the rest"

@@ -131,11 +131,12 @@ xdotool mousemove $((frame_abs_x + 9 + 2 + 10)) $((frame_abs_y + 72 + 9 + 10)) c
 # Playing: "〓" and "■" become enabled, "▲" not.
 kt_wait_until 10 button_enabled 2 29 || kt_fail "\"〓\" did not become enabled after \"▲\""
 button_enabled 2 9 && kt_fail "\"▲\" is still enabled while playing"
-sleep 1.5
+# The buttons change as the player is asked to play; the sound comes once its pipeline runs.
+kt_wait_until 10 kt_record_hears "$recording" 0.05 ||
+  kt_fail "\"▲\" played nothing within 10 s (RMS $(kt_recent_level "$recording") in the last half second)"
+level=$(kt_recent_level "$recording")
 kt_record_stop
-level=$(kt_sound_level "$recording")
 echo "played level: $level"
-kt_louder_than "$level" 0.05 || kt_fail "\"▲\" played nothing (RMS $level)"
 # The first Escape closes the name box that typing opened, the next one the chooser.
 chooser_gone() { [[ -z "$(dialog_window)" ]]; }
 for _ in 1 2 3; do
