@@ -10,9 +10,11 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application.h"
+#include "app/store_failure_notice.h"
 #include "core/command_line.h"
 #include "core/registry_product_settings.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
@@ -125,7 +127,11 @@ int main(int argc, char** argv) {
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.
   kt::gtk::Xi2KeyboardHook keyboard(DisplayString(connection->display()));
+  kt::StoreFailureNotice store_failures(windows, [](std::string_view line) {
+    std::fprintf(stderr, "korvel-tavio: %.*s\n", static_cast<int>(line.size()), line.data());
+  });
   kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());
+  registry.set_failure_listener(&store_failures);
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::gtk::ProcProcesses processes;

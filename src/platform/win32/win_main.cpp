@@ -7,8 +7,10 @@
 #include <exception>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/application.h"
+#include "app/store_failure_notice.h"
 #include "assets/builtin_pictures.h"
 #include "core/command_line.h"
 #include "core/error.h"
@@ -130,7 +132,11 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::Win32TimerApi timers(instance, gate);
   kt::win32::Win32SessionApi session;
   kt::win32::Win32KeyboardHook keyboard(instance, gate);
+  kt::StoreFailureNotice store_failures(windows, [](std::string_view line) {
+    std::fprintf(stderr, "KorvelTavio: %.*s\n", static_cast<int>(line.size()), line.data());
+  });
   kt::win32::WinRegistry registry;
+  registry.set_failure_listener(&store_failures);
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::win32::WmiProcesses processes;

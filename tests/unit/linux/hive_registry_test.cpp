@@ -498,6 +498,80 @@ TEST_F(HiveRegistryTest, AutostartCommandLinesReadBackUnchanged) {
   EXPECT_EQ(text, "a\fb");
 }
 
+class RecordingFailures : public StoreFailureListener {
+ public:
+  void OnStoreFailure(const StoreFailure& failure) override { failures.push_back(failure); }
+  std::vector<StoreFailure> failures;
+};
+
+// Each write that the system refuses is told once, with the file it was for and the system's
+// reason; a refusal of the store's own, or a write that worked, is not. (Root may write
+// anywhere, so the cases put something in the way instead of taking rights away.)
+TEST_F(HiveRegistryTest, TellsOfEveryWriteThatTheSystemRefused) {
+  const std::string hive_folder = config_ + "/korvel-tavio";
+  const std::string hive = hive_folder + "/hkcu.reg";
+  const std::string entry = config_ + "/autostart/korvel-tavio-run-korvel_20tavio.desktop";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string_view key;
+    const char* value;
+    bool told;
+    StoredPlace place;
+    std::string file;
+    std::string reason;
+  };
+  const std::string not_a_folder = g_strerror(ENOTDIR);
+  const Case kCases[] = {
+      {"a folder in the hive's place", [&] { fs::create_directories(hive); },
+       "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", true, StoredPlace::kSettings, hive,
+       g_strerror(EISDIR)},
+      {"a FIFO in the hive's place",
+       [&] {
+         fs::create_directories(hive_folder);
+         ASSERT_EQ(mkfifo(hive.c_str(), 0600), 0);
+       },
+       "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", true, StoredPlace::kSettings, hive,
+       "不是普通文件"},
+      {"a file in the hive folder's place",
+       [&] {
+         fs::create_directories(config_);
+         std::ofstream(hive_folder) << "x";
+       },
+       "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", true, StoredPlace::kSettings, hive,
+       not_a_folder},
+      {"a file in the autostart folder's place",
+       [&] {
+         fs::create_directories(config_);
+         std::ofstream(config_ + "/autostart") << "x";
+       },
+       kRunKey, "Korvel Tavio", true, StoredPlace::kLogOnEntry, entry, not_a_folder},
+      {"a key name the hive cannot hold", [] {}, "Software\\Line\nBreak", "BusyExpired", false,
+       StoredPlace::kSettings, "", ""},
+      {"nothing in the way", [] {}, "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", false,
+       StoredPlace::kSettings, "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(config_);
+    c.arrange();
+    HiveRegistry registry(config_);
+    RecordingFailures failures;
+    registry.set_failure_listener(&failures);
+    mdlRegistry store(registry);
+    const int32_t status = store.WriteSetting("HKCU", c.key, c.value, "S", std::string_view("5"));
+    if (!c.told) {
+      EXPECT_TRUE(failures.failures.empty());
+      continue;
+    }
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(failures.failures.size(), 1u);
+    EXPECT_EQ(failures.failures[0].place, c.place);
+    EXPECT_EQ(failures.failures[0].file, c.file);
+    EXPECT_EQ(failures.failures[0].reason, c.reason);
+  }
+}
+
 TEST_F(HiveRegistryTest, NoValueNameLeadsOutOfTheAutostartFolder) {
   HiveRegistry registry(config_);
   mdlRegistry store(registry);

@@ -115,13 +115,15 @@ int32_t AutostartEntries::Read(std::string_view name, std::string& text) const {
   return status;
 }
 
-int32_t AutostartEntries::Write(std::string_view name, std::string_view text) const {
+int32_t AutostartEntries::Write(std::string_view name,
+                                std::string_view text,
+                                FileFailure* failure) const {
   // GLib's key files drop a form feed at the start of a value when they read it, and no
   // escape keeps one there: such a text would not read back as written.
   if (text.starts_with('\f')) {
     return kErrorInvalidParameter;
   }
-  if (int32_t status = MakePrivateFolder(folder_); status != kErrorSuccess) {
+  if (int32_t status = MakePrivateFolder(folder_, failure); status != kErrorSuccess) {
     return status;
   }
   GKeyFile* file = g_key_file_new();
@@ -137,16 +139,17 @@ int32_t AutostartEntries::Write(std::string_view name, std::string_view text) co
   std::string contents(data, length);
   g_free(data);
   RemoveStaleTemporaries(PathFor(name));
-  return ReplaceFile(PathFor(name), contents, 0600);
+  return ReplaceFile(PathFor(name), contents, 0600, failure);
 }
 
-int32_t AutostartEntries::Remove(std::string_view name) const {
+int32_t AutostartEntries::Remove(std::string_view name, FileFailure* failure) const {
+  // An entry that cannot be read is not known to be this value's, and stays unremarked.
   std::string text;
   if (int32_t status = Read(name, text); status != kErrorSuccess) {
     return status;
   }
   if (unlink(PathFor(name).c_str()) != 0) {
-    return StatusFromErrno(errno);
+    return FailWithErrno(errno, PathFor(name), failure);
   }
   return kErrorSuccess;
 }
