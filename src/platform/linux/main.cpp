@@ -4,11 +4,14 @@
 #include <glib-unix.h>
 #include <glib.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,9 +77,17 @@ int main(int argc, char** argv) {
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
   if (!command_line.run) {
-    std::fputs(command_line.standard_out.c_str(), stdout);
-    std::fputs(command_line.standard_error.c_str(), stderr);
-    return command_line.exit_status;
+    const auto writer = [](std::FILE* stream) {
+      return [stream](std::string_view text) -> std::optional<std::string> {
+        // The flush is where a full device or a closed pipe shows.
+        if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+            std::fflush(stream) == 0) {
+          return std::nullopt;
+        }
+        return std::string(std::strerror(errno));
+      };
+    };
+    return kt::PrintCommandLineReply(command_line, "korvel-tavio", writer(stdout), writer(stderr));
   }
   kt::gtk::SingleInstanceLock instance_lock;
   if (instance_lock.TryAcquire() == kt::gtk::LockOutcome::kHeldElsewhere) {
