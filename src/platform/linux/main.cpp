@@ -138,9 +138,10 @@ int main(int argc, char** argv) {
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.
   kt::gtk::Xi2KeyboardHook keyboard(DisplayString(connection->display()));
-  kt::StoreFailureNotice store_failures(windows, [](std::string_view line) {
+  const auto standard_error = [](std::string_view line) {
     std::fprintf(stderr, "korvel-tavio: %.*s\n", static_cast<int>(line.size()), line.data());
-  });
+  };
+  kt::StoreFailureNotice store_failures(windows, standard_error);
   kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());
   registry.set_failure_listener(&store_failures);
   kt::mdlRegistry store(registry);
@@ -164,6 +165,7 @@ int main(int argc, char** argv) {
                                                           dialogs, dialog_windows, memory, media,
                                                           frames, '/'});
     ports.program_folder = ProgramFolder();
+    ports.standard_error = standard_error;
     kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
     kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
     app.Load();

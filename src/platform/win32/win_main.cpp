@@ -132,9 +132,10 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::Win32TimerApi timers(instance, gate);
   kt::win32::Win32SessionApi session;
   kt::win32::Win32KeyboardHook keyboard(instance, gate);
-  kt::StoreFailureNotice store_failures(windows, [](std::string_view line) {
+  const auto standard_error = [](std::string_view line) {
     std::fprintf(stderr, "KorvelTavio: %.*s\n", static_cast<int>(line.size()), line.data());
-  });
+  };
+  kt::StoreFailureNotice store_failures(windows, standard_error);
   kt::win32::WinRegistry registry;
   registry.set_failure_listener(&store_failures);
   kt::mdlRegistry store(registry);
@@ -155,6 +156,7 @@ int WINAPI wWinMain(HINSTANCE instance,
     ports.picture_chooser.emplace(kt::PictureChooserPorts{
         windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '\\'});
     ports.program_folder = ProgramFolder();
+    ports.standard_error = standard_error;
     kt::Application app(ports, [] { PostQuitMessage(0); });
     kt::win32::PanelRequestWindow panel_requests(instance, gate,
                                                  [&app] { app.OpenPanelByShortcut(); });

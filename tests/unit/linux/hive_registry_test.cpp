@@ -24,6 +24,7 @@
 #include "settings/mdl_registry.h"
 #include "settings/profile_fixture_cases.h"
 #include "settings/settings_backend.h"
+#include "ui/panel/autostart_registration.h"
 
 namespace kt::gtk {
 namespace {
@@ -480,6 +481,7 @@ TEST_F(HiveRegistryTest, AutostartCommandLinesReadBackUnchanged) {
       "korvel-tavio 100% done %f", "  leading and trailing  ",
       "/opt/休息/korvel-tavio",    "\"unterminated",
       "tab\there, line\nbreak",    "C:\\Program Files\\Korvel\\KorvelTavio.exe",
+      "\"a\\\\\" \"b\\\"c\\\\",    "\"\\\\\\\"%%\\",
   };
   for (const std::string& command : kCommands) {
     SCOPED_TRACE(command);
@@ -569,6 +571,49 @@ TEST_F(HiveRegistryTest, TellsOfEveryWriteThatTheSystemRefused) {
     EXPECT_EQ(failures.failures[0].place, c.place);
     EXPECT_EQ(failures.failures[0].file, c.file);
     EXPECT_EQ(failures.failures[0].reason, c.reason);
+  }
+}
+
+// An executable path with a quote (and the characters around it that the Exec rules treat
+// specially) is written as a log-on entry whose Exec line a launcher splits into that path,
+// and the value reads back as written.
+TEST_F(HiveRegistryTest, AnExecutablePathWithAQuoteStartsAtLogOn) {
+  HiveRegistry registry(config_);
+  mdlRegistry store(registry);
+  const std::string kPaths[] = {
+      "/opt/say \"hi\"/korvel-tavio", "/opt/a\\\"b/korvel-tavio", "/opt/$HOME `x` 100%/k\"",
+      "/opt/ends\\/korvel-tavio",     "/opt/\\\\\"\\/k",
+  };
+  for (const std::string& path : kPaths) {
+    SCOPED_TRACE(path);
+    const std::string command = AutostartCommandLine(path);
+    ASSERT_EQ(store.WriteSetting("HKCU", kRunKey, "Korvel Tavio", "S", std::string_view(command)),
+              0);
+    std::string text;
+    EXPECT_EQ(store.ReadSetting("HKCU", kRunKey, "Korvel Tavio", "S", std::string_view(), text), 0);
+    EXPECT_EQ(text, command);
+
+    GKeyFile* file = g_key_file_new();
+    const fs::path entry = Autostart() / "korvel-tavio-run-korvel_20tavio.desktop";
+    ASSERT_TRUE(g_key_file_load_from_file(file, entry.c_str(), G_KEY_FILE_NONE, nullptr));
+    gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
+    g_key_file_free(file);
+    ASSERT_NE(exec, nullptr);
+    // A launcher undoes "%%" first, then splits as the shell would.
+    std::string unexpanded;
+    for (const char* c = exec; *c != '\0'; ++c) {
+      unexpanded += *c;
+      if (c[0] == '%' && c[1] == '%') {
+        ++c;
+      }
+    }
+    gint argc = 0;
+    gchar** argv = nullptr;
+    ASSERT_TRUE(g_shell_parse_argv(unexpanded.c_str(), &argc, &argv, nullptr)) << exec;
+    ASSERT_EQ(argc, 1) << exec;
+    EXPECT_EQ(std::string(argv[0]), path) << exec;
+    g_strfreev(argv);
+    g_free(exec);
   }
 }
 

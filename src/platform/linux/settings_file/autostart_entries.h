@@ -36,8 +36,10 @@ class AutostartEntries {
 std::string EntryFileName(std::string_view value_name);
 
 // A command line as an Exec value and back. Double quotes group as in the value's text;
-// inside them "`", "$" and "\" get the backslash the Exec rules ask for, and "%" is doubled
-// everywhere, so the text reads back unchanged.
+// inside them backslashes and quotes mean what they mean on Windows (\" a quote of the text,
+// the backslashes before a quote doubled) and are written as the Exec rules ask, "`" and "$"
+// get the backslash those rules ask for, and "%" is doubled everywhere, so the text reads
+// back unchanged and a launcher reads the same arguments from the entry as Windows would.
 std::string ExecFromCommandLine(std::string_view command_line);
 std::string CommandLineFromExec(std::string_view exec);
 
