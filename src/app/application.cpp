@@ -44,7 +44,7 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
               ports.picture_chooser
                   ? std::function<fmDlgExt&()>([this]() -> fmDlgExt& { return PictureChooser(); })
                   : nullptr,
-              ports.program_folder}) {
+              ports.program_folder, ports.standard_error}) {
   main_.form().on_close_request = [this] { Unload(); };
   main_.on_resized = [this] { panel_.PlaceInCorner(); };
 }

@@ -28,6 +28,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/mdl_hook.h"
 #include "core/mdl_sovane.h"
@@ -67,6 +68,8 @@ struct ApplicationPorts {
   // button does nothing.
   std::optional<PictureChooserPorts> picture_chooser = std::nullopt;
   std::string program_folder = {};
+  // Writes a line (without its line break) where the program's standard error goes.
+  std::function<void(std::string_view)> standard_error = nullptr;
 };
 
 class Application {

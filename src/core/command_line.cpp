@@ -2,6 +2,7 @@
 
 #include "core/product.h"
 #include "core/product_version.h"
+#include "core/shown_argument.h"
 #include "platform/text_catalogue.h"
 
 namespace kt {
@@ -43,13 +44,32 @@ CommandLineReply ReadCommandLine(const std::vector<std::string>& arguments,
                "%s", kProgramTitle);
     return reply;
   }
-  const std::string complaint = arguments.size() > 1
-                                    ? std::string(Tr("takes one argument at most"))
-                                    : FillIn(Tr("unknown argument '%s'"), "%s", arguments[0]);
+  const std::string complaint =
+      arguments.size() > 1 ? std::string(Tr("takes one argument at most"))
+                           : FillIn(Tr("unknown argument '%s'"), "%s", ShownArgument(arguments[0]));
   reply.standard_error =
       std::string(program_name) + ": " + complaint + "\n" + UsageLine(program_name);
   reply.exit_status = kUsageStatus;
   return reply;
+}
+
+int PrintCommandLineReply(const CommandLineReply& reply,
+                          std::string_view program_name,
+                          const WriteStandardStream& write_out,
+                          const WriteStandardStream& write_error) {
+  int status = reply.exit_status;
+  if (!reply.standard_out.empty()) {
+    if (const std::optional<std::string> failure = write_out(reply.standard_out)) {
+      // Nobody got the text asked for: a script that reads it must not take it as done.
+      write_error(std::string(program_name) + ": cannot write to standard output: " + *failure +
+                  "\n");
+      status = 1;
+    }
+  }
+  if (!reply.standard_error.empty() && write_error(reply.standard_error) && status == 0) {
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace kt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,5 +23,17 @@ struct CommandLineReply {
 // texts.
 CommandLineReply ReadCommandLine(const std::vector<std::string>& arguments,
                                  std::string_view program_name);
+
+// Writes a text whole to standard output or standard error; nothing when it did, else the
+// system's reason why not.
+using WriteStandardStream = std::function<std::optional<std::string>(std::string_view text)>;
+
+// Prints a reply that does not run the program and returns the exit status: the reply's, or 1
+// when a text could not be written (then a line on standard error says so, where it still
+// can), so that `--version >/dev/full` fails as any command-line program's output would.
+int PrintCommandLineReply(const CommandLineReply& reply,
+                          std::string_view program_name,
+                          const WriteStandardStream& write_out,
+                          const WriteStandardStream& write_error);
 
 }  // namespace kt

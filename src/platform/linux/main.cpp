@@ -4,15 +4,20 @@
 #include <glib-unix.h>
 #include <glib.h>
 
+#include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application.h"
+#include "app/store_failure_notice.h"
 #include "core/command_line.h"
 #include "core/registry_product_settings.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
@@ -90,9 +95,17 @@ int main(int argc, char** argv) {
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
   if (!command_line.run) {
-    std::fputs(command_line.standard_out.c_str(), stdout);
-    std::fputs(command_line.standard_error.c_str(), stderr);
-    return command_line.exit_status;
+    const auto writer = [](std::FILE* stream) {
+      return [stream](std::string_view text) -> std::optional<std::string> {
+        // The flush is where a full device or a closed pipe shows.
+        if (std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+            std::fflush(stream) == 0) {
+          return std::nullopt;
+        }
+        return std::string(std::strerror(errno));
+      };
+    };
+    return kt::PrintCommandLineReply(command_line, "korvel-tavio", writer(stdout), writer(stderr));
   }
   kt::gtk::SingleInstanceLock instance_lock;
   if (instance_lock.TryAcquire() == kt::gtk::LockOutcome::kHeldElsewhere) {
@@ -140,7 +153,12 @@ int main(int argc, char** argv) {
   kt::gtk::DbusSessionApi session;
   // The keys of the same display as the forms, on a connection of its own.
   kt::gtk::Xi2KeyboardHook keyboard(DisplayString(connection->display()));
+  const auto standard_error = [](std::string_view line) {
+    std::fprintf(stderr, "korvel-tavio: %.*s\n", static_cast<int>(line.size()), line.data());
+  };
+  kt::StoreFailureNotice store_failures(windows, standard_error);
   kt::gtk::HiveRegistry registry(kt::gtk::HiveRegistry::UserConfigHome());
+  registry.set_failure_listener(&store_failures);
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::gtk::ProcProcesses processes;
@@ -176,6 +194,7 @@ int main(int argc, char** argv) {
                                                           frames, '/'});
     ports.program_folder = ProgramFolder();
     ports.presence = &presence;
+    ports.standard_error = standard_error;
     kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
     kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
     app.Load();

@@ -8,8 +8,10 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/application.h"
+#include "app/store_failure_notice.h"
 #include "assets/builtin_pictures.h"
 #include "core/command_line.h"
 #include "core/error.h"
@@ -137,7 +139,12 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::Win32TimerApi timers(instance, gate);
   kt::win32::Win32SessionApi session;
   kt::win32::Win32KeyboardHook keyboard(instance, gate);
+  const auto standard_error = [](std::string_view line) {
+    std::fprintf(stderr, "KorvelTavio: %.*s\n", static_cast<int>(line.size()), line.data());
+  };
+  kt::StoreFailureNotice store_failures(windows, standard_error);
   kt::win32::WinRegistry registry;
+  registry.set_failure_listener(&store_failures);
   kt::mdlRegistry store(registry);
   kt::RegistryProductSettings settings(store);
   kt::win32::WmiProcesses processes;
@@ -156,6 +163,7 @@ int WINAPI wWinMain(HINSTANCE instance,
     ports.picture_chooser.emplace(kt::PictureChooserPorts{
         windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '\\'});
     ports.program_folder = ProgramFolder();
+    ports.standard_error = standard_error;
     kt::Application app(ports, [] { PostQuitMessage(0); });
     kt::win32::PanelRequestWindow panel_requests(instance, gate,
                                                  [&app] { app.OpenPanelByShortcut(); });

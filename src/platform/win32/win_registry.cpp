@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/win32/system_message.h"
 #include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
@@ -31,6 +32,53 @@ HKEY RootHandle(RootKey root) {
       break;
   }
   return nullptr;
+}
+
+const char* RootName(RootKey root) {
+  switch (root) {
+    case RootKey::kClassesRoot:
+      return "HKEY_CLASSES_ROOT";
+    case RootKey::kCurrentUser:
+      return "HKEY_CURRENT_USER";
+    case RootKey::kLocalMachine:
+      return "HKEY_LOCAL_MACHINE";
+    case RootKey::kUsers:
+      return "HKEY_USERS";
+    case RootKey::kCurrentConfig:
+      return "HKEY_CURRENT_CONFIG";
+    case RootKey::kDynData:
+      return "HKEY_DYN_DATA";
+    case RootKey::kUnrecognised:
+    case RootKey::kIniFile:
+      break;
+  }
+  return "";
+}
+
+std::string KeyName(RootKey root, std::string_view path) {
+  std::string name = RootName(root);
+  if (!path.empty()) {
+    name += '\\';
+    name += path;
+  }
+  return name;
+}
+
+// Whether a key's full name is the current user's Run key, whose values start programs at
+// log-on; letter case aside, as the registry compares names.
+bool IsRunKeyName(std::string_view name) {
+  constexpr std::string_view kRunKeyName =
+      "hkey_current_user\\software\\microsoft\\windows\\currentversion\\run";
+  if (name.size() != kRunKeyName.size()) {
+    return false;
+  }
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    const char c = name[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kRunKeyName[i]) {
+      return false;
+    }
+  }
+  return true;
 }
 
 HKEY AsHandle(RegistryKey key) {
@@ -104,6 +152,20 @@ std::optional<std::wstring> FullPath(std::string_view path) {
 
 }  // namespace
 
+int32_t WinRegistry::Reported(int32_t status, RegistryKey key) {
+  const auto found = key_names_.find(key);
+  return Reported(status, found != key_names_.end() ? found->second : std::string());
+}
+
+int32_t WinRegistry::Reported(int32_t status, const std::string& key_name) {
+  if (status != ERROR_SUCCESS && failure_listener_ != nullptr) {
+    failure_listener_->OnStoreFailure(
+        StoreFailure{IsRunKeyName(key_name) ? StoredPlace::kLogOnEntry : StoredPlace::kSettings,
+                     key_name, SystemMessage(static_cast<DWORD>(status))});
+  }
+  return status;
+}
+
 int32_t WinRegistry::OpenKey(RootKey root,
                              std::string_view path,
                              KeyRights rights,
@@ -117,6 +179,7 @@ int32_t WinRegistry::OpenKey(RootKey root,
       RegOpenKeyExW(RootHandle(root), wide->c_str(), 0, static_cast<REGSAM>(rights), &opened);
   if (status == ERROR_SUCCESS) {
     key = reinterpret_cast<RegistryKey>(opened);
+    key_names_[key] = KeyName(root, path);
   }
   return Status(status);
 }
@@ -133,9 +196,11 @@ int32_t WinRegistry::CreateKey(RootKey root,
   LSTATUS status =
       RegCreateKeyExW(RootHandle(root), wide->c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
                       static_cast<REGSAM>(rights), nullptr, &created, nullptr);
-  if (status == ERROR_SUCCESS) {
-    key = reinterpret_cast<RegistryKey>(created);
+  if (status != ERROR_SUCCESS) {
+    return Reported(Status(status), KeyName(root, path));
   }
+  key = reinterpret_cast<RegistryKey>(created);
+  key_names_[key] = KeyName(root, path);
   return Status(status);
 }
 
@@ -180,9 +245,10 @@ int32_t WinRegistry::SetValue(RegistryKey key,
     bytes.resize(text->size() * sizeof(wchar_t));
     std::memcpy(bytes.data(), text->data(), bytes.size());
   }
-  return Status(RegSetValueExW(AsHandle(key), wide_name->c_str(), 0, type,
-                               bytes.empty() ? nullptr : bytes.data(),
-                               static_cast<DWORD>(bytes.size())));
+  return Reported(
+      RegSetValueExW(AsHandle(key), wide_name->c_str(), 0, type,
+                     bytes.empty() ? nullptr : bytes.data(), static_cast<DWORD>(bytes.size())),
+      key);
 }
 
 int32_t WinRegistry::DeleteValue(RegistryKey key, std::string_view name) {
@@ -190,7 +256,9 @@ int32_t WinRegistry::DeleteValue(RegistryKey key, std::string_view name) {
   if (!wide) {
     return ERROR_INVALID_PARAMETER;
   }
-  return Status(RegDeleteValueW(AsHandle(key), wide->c_str()));
+  const LSTATUS status = RegDeleteValueW(AsHandle(key), wide->c_str());
+  // A value that is not there is no change that failed.
+  return status == ERROR_FILE_NOT_FOUND ? Status(status) : Reported(Status(status), key);
 }
 
 int32_t WinRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
@@ -202,6 +270,7 @@ int32_t WinRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
 }
 
 int32_t WinRegistry::CloseKey(RegistryKey key) {
+  key_names_.erase(key);
   return Status(RegCloseKey(AsHandle(key)));
 }
 

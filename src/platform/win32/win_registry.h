@@ -1,6 +1,10 @@
 #pragma once
 
+#include <map>
+#include <string>
+
 #include "platform/registry_api.h"
+#include "platform/store_failure_listener.h"
 
 namespace kt::win32 {
 
@@ -14,6 +18,10 @@ namespace kt::win32 {
 // encoding of an INI file is the file's own (a file without a byte-order mark takes ANSI).
 class WinRegistry : public RegistryApi {
  public:
+  // Told of every write to a key of the registry that the system refuses (a key without
+  // write rights, a registry out of room); may be null. Outlives this.
+  void set_failure_listener(StoreFailureListener* listener) { failure_listener_ = listener; }
+
   int32_t OpenKey(RootKey root, std::string_view path, KeyRights rights, RegistryKey& key) override;
   int32_t CreateKey(RootKey root,
                     std::string_view path,
@@ -45,6 +53,15 @@ class WinRegistry : public RegistryApi {
                            std::string_view section,
                            std::string_view entry,
                            std::string_view text) override;
+
+ private:
+  // Passes a write's status through; when the system refused it, tells the listener.
+  int32_t Reported(int32_t status, RegistryKey key);
+  int32_t Reported(int32_t status, const std::string& key_name);
+
+  StoreFailureListener* failure_listener_ = nullptr;
+  // The full names of the open keys ("HKEY_CURRENT_USER\\Software\\..."), for the messages.
+  std::map<RegistryKey, std::string> key_names_;
 };
 
 }  // namespace kt::win32

@@ -236,7 +236,8 @@ void SettingsPanel::InitPanel() {
 
   // Log-on start registered, the earlier product cleared away.
   if (ports_.registry != nullptr && ports_.processes != nullptr) {
-    RegisterAutostartAndRemoveEarlierProduct(*ports_.registry, *ports_.processes);
+    RegisterAutostartAndRemoveEarlierProduct(*ports_.registry, *ports_.processes,
+                                             ports_.standard_error);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "platform/text_catalogue.h"
 #include "toolkit/control_array.h"
@@ -41,6 +42,8 @@ struct SettingsPanelPorts {
   std::function<fmDlgExt&()> picture_chooser;
   // The folder of the program's executable, where the chooser starts.
   std::string program_folder;
+  // Writes a line (without its line break) to standard error; may be empty.
+  std::function<void(std::string_view)> standard_error;
 };
 
 // The settings panel of fmMain: a 368 × 368 face in the form's bottom-right corner with the

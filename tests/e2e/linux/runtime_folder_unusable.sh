@@ -6,9 +6,7 @@ source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
 kt_session_start
 
-# The private folder the lock falls back to lies in $TMPDIR: one of this case's own.
-export TMPDIR=$KT_TMP/tmp
-mkdir -p "$TMPDIR"
+# The private folder the lock falls back to lies in the case's own cache folder.
 
 # Each case on a fresh home, after the earlier case's copy has ended.
 run_case() {
@@ -21,7 +19,7 @@ run_case() {
   kt_alive "$program" || kt_fail "$name: the program ended"
   grep -q "korvel-tavio: .*$runtime" "$KT_TMP/$name.err" ||
     kt_fail "$name: no line on standard error names the folder: $(cat "$KT_TMP/$name.err")"
-  [[ -e "$TMPDIR/korvel-tavio-$EUID/korvel-tavio-instance.lock" ]] ||
+  [[ -e "$XDG_CACHE_HOME/korvel-tavio/korvel-tavio-instance.lock" ]] ||
     kt_fail "$name: the lock did not move to the private folder"
   kill "$program"
   kt_wait_until 10 sh -c "! kill -0 $program 2>/dev/null" || kt_fail "$name: SIGTERM ignored"

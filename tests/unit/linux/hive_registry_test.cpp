@@ -24,6 +24,7 @@
 #include "settings/mdl_registry.h"
 #include "settings/profile_fixture_cases.h"
 #include "settings/settings_backend.h"
+#include "ui/panel/autostart_registration.h"
 
 namespace kt::gtk {
 namespace {
@@ -586,6 +587,7 @@ TEST_F(HiveRegistryTest, AutostartCommandLinesReadBackUnchanged) {
       "korvel-tavio 100% done %f", "  leading and trailing  ",
       "/opt/休息/korvel-tavio",    "\"unterminated",
       "tab\there, line\nbreak",    "C:\\Program Files\\Korvel\\KorvelTavio.exe",
+      "\"a\\\\\" \"b\\\"c\\\\",    "\"\\\\\\\"%%\\",
   };
   for (const std::string& command : kCommands) {
     SCOPED_TRACE(command);
@@ -602,6 +604,123 @@ TEST_F(HiveRegistryTest, AutostartCommandLinesReadBackUnchanged) {
   std::string text;
   EXPECT_EQ(store.ReadSetting("HKCU", kRunKey, "Entry", "S", std::string_view(), text), 0);
   EXPECT_EQ(text, "a\fb");
+}
+
+class RecordingFailures : public StoreFailureListener {
+ public:
+  void OnStoreFailure(const StoreFailure& failure) override { failures.push_back(failure); }
+  std::vector<StoreFailure> failures;
+};
+
+// Each write that the system refuses is told once, with the file it was for and the system's
+// reason; a refusal of the store's own, or a write that worked, is not. (Root may write
+// anywhere, so the cases put something in the way instead of taking rights away.)
+TEST_F(HiveRegistryTest, TellsOfEveryWriteThatTheSystemRefused) {
+  const std::string hive_folder = config_ + "/korvel-tavio";
+  const std::string hive = hive_folder + "/hkcu.reg";
+  const std::string entry = config_ + "/autostart/korvel-tavio-run-korvel_20tavio.desktop";
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    std::string_view key;
+    const char* value;
+    bool told;
+    StoredPlace place;
+    std::string file;
+    std::string reason;
+  };
+  const std::string not_a_folder = g_strerror(ENOTDIR);
+  const Case kCases[] = {
+      {"a folder in the hive's place", [&] { fs::create_directories(hive); },
+       "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", true, StoredPlace::kSettings, hive,
+       g_strerror(EISDIR)},
+      {"a FIFO in the hive's place",
+       [&] {
+         fs::create_directories(hive_folder);
+         ASSERT_EQ(mkfifo(hive.c_str(), 0600), 0);
+       },
+       "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", true, StoredPlace::kSettings, hive,
+       "不是普通文件"},
+      {"a file in the hive folder's place",
+       [&] {
+         fs::create_directories(config_);
+         std::ofstream(hive_folder) << "x";
+       },
+       "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", true, StoredPlace::kSettings, hive,
+       not_a_folder},
+      {"a file in the autostart folder's place",
+       [&] {
+         fs::create_directories(config_);
+         std::ofstream(config_ + "/autostart") << "x";
+       },
+       kRunKey, "Korvel Tavio", true, StoredPlace::kLogOnEntry, entry, not_a_folder},
+      {"a key name the hive cannot hold", [] {}, "Software\\Line\nBreak", "BusyExpired", false,
+       StoredPlace::kSettings, "", ""},
+      {"nothing in the way", [] {}, "Software\\Korvel Software\\Korvel-Tavio", "BusyExpired", false,
+       StoredPlace::kSettings, "", ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(config_);
+    c.arrange();
+    HiveRegistry registry(config_);
+    RecordingFailures failures;
+    registry.set_failure_listener(&failures);
+    mdlRegistry store(registry);
+    const int32_t status = store.WriteSetting("HKCU", c.key, c.value, "S", std::string_view("5"));
+    if (!c.told) {
+      EXPECT_TRUE(failures.failures.empty());
+      continue;
+    }
+    EXPECT_NE(status, 0);
+    ASSERT_EQ(failures.failures.size(), 1u);
+    EXPECT_EQ(failures.failures[0].place, c.place);
+    EXPECT_EQ(failures.failures[0].file, c.file);
+    EXPECT_EQ(failures.failures[0].reason, c.reason);
+  }
+}
+
+// An executable path with a quote (and the characters around it that the Exec rules treat
+// specially) is written as a log-on entry whose Exec line a launcher splits into that path,
+// and the value reads back as written.
+TEST_F(HiveRegistryTest, AnExecutablePathWithAQuoteStartsAtLogOn) {
+  HiveRegistry registry(config_);
+  mdlRegistry store(registry);
+  const std::string kPaths[] = {
+      "/opt/say \"hi\"/korvel-tavio", "/opt/a\\\"b/korvel-tavio", "/opt/$HOME `x` 100%/k\"",
+      "/opt/ends\\/korvel-tavio",     "/opt/\\\\\"\\/k",
+  };
+  for (const std::string& path : kPaths) {
+    SCOPED_TRACE(path);
+    const std::string command = AutostartCommandLine(path);
+    ASSERT_EQ(store.WriteSetting("HKCU", kRunKey, "Korvel Tavio", "S", std::string_view(command)),
+              0);
+    std::string text;
+    EXPECT_EQ(store.ReadSetting("HKCU", kRunKey, "Korvel Tavio", "S", std::string_view(), text), 0);
+    EXPECT_EQ(text, command);
+
+    GKeyFile* file = g_key_file_new();
+    const fs::path entry = Autostart() / "korvel-tavio-run-korvel_20tavio.desktop";
+    ASSERT_TRUE(g_key_file_load_from_file(file, entry.c_str(), G_KEY_FILE_NONE, nullptr));
+    gchar* exec = g_key_file_get_string(file, "Desktop Entry", "Exec", nullptr);
+    g_key_file_free(file);
+    ASSERT_NE(exec, nullptr);
+    // A launcher undoes "%%" first, then splits as the shell would.
+    std::string unexpanded;
+    for (const char* c = exec; *c != '\0'; ++c) {
+      unexpanded += *c;
+      if (c[0] == '%' && c[1] == '%') {
+        ++c;
+      }
+    }
+    gint argc = 0;
+    gchar** argv = nullptr;
+    ASSERT_TRUE(g_shell_parse_argv(unexpanded.c_str(), &argc, &argv, nullptr)) << exec;
+    ASSERT_EQ(argc, 1) << exec;
+    EXPECT_EQ(std::string(argv[0]), path) << exec;
+    g_strfreev(argv);
+    g_free(exec);
+  }
 }
 
 TEST_F(HiveRegistryTest, NoValueNameLeadsOutOfTheAutostartFolder) {

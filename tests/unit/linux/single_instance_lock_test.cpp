@@ -1,6 +1,8 @@
 #include "platform/linux/process/single_instance_lock.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,6 +25,13 @@ class SingleInstanceLockTest : public testing::Test {
       old_ = old;
     }
     setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
+    const char* old_cache = std::getenv("XDG_CACHE_HOME");
+    had_old_cache_ = old_cache != nullptr;
+    if (had_old_cache_) {
+      old_cache_ = old_cache;
+    }
+    cache_ = folder_ + "/cache";
+    setenv("XDG_CACHE_HOME", cache_.c_str(), 1);
   }
   void TearDown() override {
     if (had_old_) {
@@ -30,12 +39,20 @@ class SingleInstanceLockTest : public testing::Test {
     } else {
       unsetenv("XDG_RUNTIME_DIR");
     }
+    if (had_old_cache_) {
+      setenv("XDG_CACHE_HOME", old_cache_.c_str(), 1);
+    } else {
+      unsetenv("XDG_CACHE_HOME");
+    }
     std::filesystem::remove_all(folder_);
   }
 
   std::string folder_;
+  std::string cache_;
   std::string old_;
+  std::string old_cache_;
   bool had_old_ = false;
+  bool had_old_cache_ = false;
 };
 
 TEST_F(SingleInstanceLockTest, OnlyTheFirstHolderWinsUntilItLetsGo) {
@@ -76,6 +93,60 @@ TEST_F(SingleInstanceLockTest, AnUnusableRuntimeFolderFallsBackToThePrivateFolde
     SingleInstanceLock second;
     EXPECT_EQ(second.TryAcquire(), LockOutcome::kHeldElsewhere)
         << "the fallback lock still keeps a second copy out";
+  }
+}
+
+// A folder that others may write in could hold a lock file planted by another user: one they
+// hold, so that this copy would take itself for a second one and end. Such a runtime folder
+// is passed over for the private folder in the cache; a cache folder that others may write
+// in leaves the program without a lock, which it says.
+TEST_F(SingleInstanceLockTest, NoFolderThatOthersCanWriteHoldsTheLock) {
+  struct Case {
+    const char* name;
+    mode_t runtime_mode;
+    mode_t cache_mode;
+    LockOutcome outcome;
+    const char* lock_folder;  // under the test's folder, where the lock went; empty: nowhere
+  };
+  const Case kCases[] = {
+      {"a runtime folder everyone may write in", 01777, 0700, LockOutcome::kAcquired,
+       "/cache/korvel-tavio"},
+      {"a runtime folder its group may write in", 0770, 0755, LockOutcome::kAcquired,
+       "/cache/korvel-tavio"},
+      // Trusted, so a held lock there is another copy's.
+      {"a private runtime folder", 0700, 0700, LockOutcome::kHeldElsewhere, ""},
+      {"no folder that only this user can write", 01777, 01777, LockOutcome::kUnavailable, ""},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.name);
+    const std::string runtime = folder_ + "/runtime";
+    std::filesystem::remove_all(runtime);
+    std::filesystem::remove_all(cache_);
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(mkdir(cache_.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(runtime.c_str(), c.runtime_mode), 0);
+    ASSERT_EQ(chmod(cache_.c_str(), c.cache_mode), 0);
+    // The planted lock: a file anyone may open, held by someone else.
+    const std::string planted = runtime + "/korvel-tavio-instance.lock";
+    const int planted_fd = open(planted.c_str(), O_RDWR | O_CREAT, 0666);
+    ASSERT_GE(planted_fd, 0);
+    ASSERT_EQ(flock(planted_fd, LOCK_EX), 0);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    {
+      SingleInstanceLock lock;
+      EXPECT_EQ(lock.TryAcquire(), c.outcome);
+      if (c.outcome == LockOutcome::kUnavailable) {
+        ASSERT_FALSE(lock.problems().empty());
+        EXPECT_EQ(lock.problems().back(), "running without the single-instance lock");
+      }
+      if (*c.lock_folder != '\0') {
+        EXPECT_TRUE(
+            std::filesystem::exists(folder_ + c.lock_folder + "/korvel-tavio-instance.lock"));
+        SingleInstanceLock second;
+        EXPECT_EQ(second.TryAcquire(), LockOutcome::kHeldElsewhere);
+      }
+    }
+    close(planted_fd);
   }
 }
 

@@ -189,10 +189,24 @@ TEST_F(AutostartRegistrationTest, MovingTheExecutableRewritesTheValue) {
 TEST_F(AutostartRegistrationTest, AnUnnameableExecutableKeepsTheLastValueButCleansUp) {
   RegisterAutostartAndRemoveEarlierProduct(store_, processes_);
   InstallEarlierProduct();
-  for (const char* path : {"", "/tmp/a\"b/korvel-tavio"}) {
-    processes_.SetExecutablePath(path);
-    RegisterAutostartAndRemoveEarlierProduct(store_, processes_);
-    EXPECT_EQ(Text(kRun, "Korvel Tavio"), "\"/opt/korvel tavio/korvel-tavio\"") << path;
+  // No path, and one that is no UTF-8, which the store cannot keep: only the latter is told.
+  const struct {
+    const char* path;
+    std::size_t lines;
+  } kCases[] = {{"", 0}, {"/tmp/\xff\xfe/korvel-tavio", 1}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.path);
+    std::vector<std::string> lines;
+    processes_.SetExecutablePath(c.path);
+    RegisterAutostartAndRemoveEarlierProduct(
+        store_, processes_, [&lines](std::string_view line) { lines.emplace_back(line); });
+    EXPECT_EQ(Text(kRun, "Korvel Tavio"), "\"/opt/korvel tavio/korvel-tavio\"");
+    ASSERT_EQ(lines.size(), c.lines);
+    if (c.lines == 1) {
+      EXPECT_EQ(lines[0],
+                "cannot start at log-on: the path of the program cannot be written in the log-on "
+                "entry");
+    }
   }
   EXPECT_FALSE(HasValue(kRun, "Korvel Bremo"));
   EXPECT_FALSE(HasKey(kBremoKey));
@@ -210,7 +224,11 @@ TEST(AutostartCommandLine, QuotesTheWholePath) {
       {"/usr/bin/korvel-tavio", "\"/usr/bin/korvel-tavio\""},
       {"/home/用户/休息 $HOME/100%/korvel-tavio", "\"/home/用户/休息 $HOME/100%/korvel-tavio\""},
       {"", ""},
-      {"/tmp/x\" \"/tmp/evil", ""},
+      // A quote of the path, and backslashes before one, by the Windows rules.
+      {"/tmp/x\" \"/tmp/evil", "\"/tmp/x\\\" \\\"/tmp/evil\""},
+      {"/tmp/a\\\"b", "\"/tmp/a\\\\\\\"b\""},
+      {"/tmp/back\\slash", "\"/tmp/back\\slash\""},
+      {"/tmp/ends\\", "\"/tmp/ends\\\\\""},
   };
   for (const Case& c : kCases) {
     EXPECT_EQ(AutostartCommandLine(c.path), c.command_line) << c.path;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/win32/utf16_text.h"
 #include "settings/mdl_registry.h"
@@ -121,6 +122,44 @@ TEST_F(WinRegistryTest, TextStaysCompatibleWithAnsiCalls) {
             ERROR_SUCCESS);
   EXPECT_EQ(std::wstring(wide), L"休息 \U0001F600");
   RegCloseKey(key);
+}
+
+class RecordingFailures : public StoreFailureListener {
+ public:
+  void OnStoreFailure(const StoreFailure& failure) override { failures.push_back(failure); }
+  std::vector<StoreFailure> failures;
+};
+
+// A write that the system refuses is told with the key's full name and the system's reason;
+// one that worked, or a value to delete that is not there, is not.
+TEST_F(WinRegistryTest, TellsOfEveryWriteThatTheSystemRefused) {
+  WinRegistry registry;
+  RecordingFailures failures;
+  registry.set_failure_listener(&failures);
+  mdlRegistry store(registry);
+  ASSERT_EQ(store.WriteSetting("HKCU", key_, "BusyExpired", "D", 5.0), 0);
+  EXPECT_EQ(store.DeleteSettingValue("HKCU", key_, "Missing"), 0);
+  EXPECT_TRUE(failures.failures.empty());
+
+  // A key opened for reading only: the system refuses the write on that handle.
+  RegistryKey key = 0;
+  ASSERT_EQ(registry.OpenKey(RootKey::kCurrentUser, key_, KeyRights::kQueryValue, key), 0);
+  const std::uint8_t data[] = {5, 0, 0, 0};
+  EXPECT_EQ(registry.SetValue(key, "BusyExpired", kRegDword, data), ERROR_ACCESS_DENIED);
+  registry.CloseKey(key);
+  ASSERT_EQ(failures.failures.size(), 1u);
+  EXPECT_EQ(failures.failures[0].place, StoredPlace::kSettings);
+  EXPECT_EQ(failures.failures[0].file, "HKEY_CURRENT_USER\\" + key_);
+  EXPECT_FALSE(failures.failures[0].reason.empty());
+
+  ASSERT_EQ(
+      registry.OpenKey(RootKey::kCurrentUser, "Software\\Microsoft\\Windows\\CurrentVersion\\RUN",
+                       KeyRights::kQueryValue, key),
+      0);
+  EXPECT_EQ(registry.SetValue(key, "Korvel Tavio Test", kRegSz, {}), ERROR_ACCESS_DENIED);
+  registry.CloseKey(key);
+  ASSERT_EQ(failures.failures.size(), 2u);
+  EXPECT_EQ(failures.failures[1].place, StoredPlace::kLogOnEntry);
 }
 
 TEST_F(WinRegistryTest, AFilePatternNamesAnIniRoot) {

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 
@@ -22,19 +23,49 @@ struct StampSource {
 
 void HangWatch::Hold(std::int64_t now_ms) {
   last_progress_ms_.store(now_ms);
-  holding_.store(true);
+  fresh_from_ms_ = now_ms;
+  second_look_due_ = false;
+  holding_ = true;
 }
 
 void HangWatch::Release() {
-  holding_.store(false);
+  holding_ = false;
 }
 
-void HangWatch::Progress(std::int64_t now_ms) {
-  last_progress_ms_.store(now_ms);
+std::int64_t HangWatch::QuietSinceMs() const {
+  return std::max(last_progress_ms_.load(), fresh_from_ms_);
 }
 
-bool HangWatch::Hung(std::int64_t now_ms) const {
-  return holding_.load() && now_ms - last_progress_ms_.load() >= limit_ms_;
+std::int64_t HangWatch::NextLookMs() const {
+  return second_look_due_ ? second_look_ms_ : QuietSinceMs() + limit_ms_ - kSecondLookMs;
+}
+
+bool HangWatch::Look(std::int64_t planned_ms, std::int64_t now_ms) {
+  if (!holding_) {
+    return false;
+  }
+  if (now_ms - planned_ms > kStopToleranceMs) {
+    // This thread did not run either: the whole process was stopped until now.
+    fresh_from_ms_ = now_ms;
+    second_look_due_ = false;
+    return false;
+  }
+  const std::int64_t quiet_since = QuietSinceMs();
+  if (second_look_due_ && quiet_since != first_look_quiet_since_ms_) {
+    second_look_due_ = false;  // it answered after the first look
+  }
+  if (!second_look_due_) {
+    if (now_ms < quiet_since + limit_ms_ - kSecondLookMs) {
+      return false;
+    }
+    // A full second from now even when this look came a little late: a stop that ended
+    // just before it gave the user-interface thread no time to answer yet.
+    second_look_due_ = true;
+    first_look_quiet_since_ms_ = quiet_since;
+    second_look_ms_ = std::max(quiet_since + limit_ms_, now_ms + kSecondLookMs);
+    return false;
+  }
+  return now_ms >= second_look_ms_;
 }
 
 UiWatchdog::UiWatchdog() : thread_([this] { Run(); }) {}
@@ -104,12 +135,11 @@ void UiWatchdog::Run() {
       wake_.wait(lock);
       continue;
     }
-    // Sleeps until the thread would count as hung; progress made meanwhile moves the
-    // deadline, and the next sleep runs to the new one.
-    const std::chrono::steady_clock::time_point deadline{
-        std::chrono::milliseconds(watch_.DeadlineMs())};
-    wake_.wait_until(lock, deadline);
-    if (watch_.Hung(NowMilliseconds())) {
+    // Sleeps until the next look; progress made meanwhile moves it, and the look finds that.
+    const std::int64_t planned = watch_.NextLookMs();
+    wake_.wait_until(lock,
+                     std::chrono::steady_clock::time_point{std::chrono::milliseconds(planned)});
+    if (watch_.Look(planned, NowMilliseconds())) {
       // Nothing of the program's own can be trusted now: write the line and go. The X server
       // drops the keyboard grab and the rest screen with the connection.
       static constexpr char kLine[] =

@@ -11,28 +11,49 @@
 namespace kt::gtk {
 
 // Whether the user-interface thread has hung while the rest screen holds the keyboard. Fed
-// by the user-interface thread, asked by the watchdog's thread; times are monotonic
-// milliseconds.
+// by the user-interface thread (Hold, Release, Progress) and asked by the watchdog's thread
+// (NextLookMs, Look), under one lock except Progress; times are monotonic milliseconds.
+//
+// A hang is no progress for the whole limit while the process runs. A process stopped as a
+// whole (SIGSTOP, a debugger, a cgroup freezer, a machine paging hard) stops the watchdog's
+// thread too, and its clock jumps with the user-interface thread's: the watchdog sees it as a
+// wake-up that came late, and gives the user-interface thread a fresh limit from then on. A
+// stop that ends close to the limit may not make the wake-up late, so the watchdog looks
+// twice, the second time a second after the first, and only a thread that made no progress
+// in between counts as hung.
 class HangWatch {
  public:
+  // A wake-up later than this was no wait for the processor: the process did not run.
+  static constexpr std::int64_t kStopToleranceMs = 2000;
+  // How long the user-interface thread has, at least, to answer after the first look.
+  static constexpr std::int64_t kSecondLookMs = 1000;
+
   explicit HangWatch(std::int64_t limit_ms) : limit_ms_(limit_ms) {}
 
   // The keyboard is held from `now_ms` on; the user-interface thread is alive then.
   void Hold(std::int64_t now_ms);
   void Release();
-  // The user-interface thread ran at `now_ms`.
-  void Progress(std::int64_t now_ms);
+  // The user-interface thread ran at `now_ms`. Needs no lock.
+  void Progress(std::int64_t now_ms) { last_progress_ms_.store(now_ms); }
 
-  bool Holding() const { return holding_.load(); }
-  // Holding, and no progress for the limit or longer.
-  bool Hung(std::int64_t now_ms) const;
-  // When the thread counts as hung unless it makes progress before.
-  std::int64_t DeadlineMs() const { return last_progress_ms_.load() + limit_ms_; }
+  bool Holding() const { return holding_; }
+  // When the watchdog's thread looks next, while holding.
+  std::int64_t NextLookMs() const;
+  // The watchdog's thread woke at `now_ms` from a sleep until `planned_ms` (earlier when
+  // woken for something else). True when the user-interface thread counts as hung.
+  bool Look(std::int64_t planned_ms, std::int64_t now_ms);
 
  private:
+  // Since when the user-interface thread has not been seen to run.
+  std::int64_t QuietSinceMs() const;
+
   const std::int64_t limit_ms_;
-  std::atomic<bool> holding_{false};
+  bool holding_ = false;
   std::atomic<std::int64_t> last_progress_ms_{0};
+  std::int64_t fresh_from_ms_ = 0;  // the end of the last stop of the whole process seen
+  bool second_look_due_ = false;
+  std::int64_t first_look_quiet_since_ms_ = 0;
+  std::int64_t second_look_ms_ = 0;
 };
 
 // A thread that ends the process when the user-interface thread makes no progress for 15 s
@@ -41,7 +62,7 @@ class HangWatch {
 // every turn of the main loop (the rest screen's 100 ms tick turns it) stamps the time from a
 // source that asks for no wake-up of its own, and the watchdog's thread sleeps until 15 s
 // after the last stamp; so neither thread wakes more often than before. A process stopped as
-// a whole (SIGSTOP) stops this thread too: that cannot be helped from inside.
+// a whole (SIGSTOP) and continued is not hung: HangWatch tells the two apart.
 class UiWatchdog {
  public:
   static constexpr std::int64_t kHangLimitMs = 15000;

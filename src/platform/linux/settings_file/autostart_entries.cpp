@@ -50,13 +50,32 @@ std::string EntryFileName(std::string_view value_name) {
 std::string ExecFromCommandLine(std::string_view command_line) {
   std::string exec;
   bool quoted = false;
-  for (char c : command_line) {
-    if (c == '%') {
+  for (size_t i = 0; i < command_line.size(); ++i) {
+    const char c = command_line[i];
+    if (quoted && c == '\\') {
+      // A run of backslashes, read by the Windows rules: before a quote each pair is one
+      // backslash and an odd one makes the quote part of the text; elsewhere each stands for
+      // itself. In an Exec value each of them is "\\", and a quote of the text "\"".
+      size_t end = i;
+      while (end < command_line.size() && command_line[end] == '\\') {
+        ++end;
+      }
+      const size_t run = end - i;
+      const bool before_quote = end < command_line.size() && command_line[end] == '"';
+      for (size_t n = 0; n < (before_quote ? run / 2 : run); ++n) {
+        exec += "\\\\";
+      }
+      if (before_quote && run % 2 == 1) {
+        exec += "\\\"";
+        ++end;
+      }
+      i = end - 1;
+    } else if (c == '%') {
       exec += "%%";
     } else if (c == '"') {
       quoted = !quoted;
       exec += c;
-    } else if (quoted && (c == '`' || c == '$' || c == '\\')) {
+    } else if (quoted && (c == '`' || c == '$')) {
       exec += '\\';
       exec += c;
     } else {
@@ -69,20 +88,38 @@ std::string ExecFromCommandLine(std::string_view command_line) {
 std::string CommandLineFromExec(std::string_view exec) {
   std::string command_line;
   bool quoted = false;
+  size_t backslashes = 0;  // inside quotes: literal backslashes not yet written
+  const auto write_backslashes = [&](size_t count) {
+    command_line.append(count, '\\');
+    backslashes = 0;
+  };
   for (size_t i = 0; i < exec.size(); ++i) {
-    char c = exec[i];
-    if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
-      command_line += '%';
-      ++i;
+    const char c = exec[i];
+    if (quoted && c == '\\' && i + 1 < exec.size()) {
+      const char escaped = exec[++i];
+      if (escaped == '\\') {
+        ++backslashes;
+      } else if (escaped == '"') {
+        write_backslashes(backslashes * 2 + 1);
+        command_line += '"';
+      } else {
+        write_backslashes(backslashes);
+        command_line += escaped;
+      }
     } else if (c == '"') {
+      // A closing quote doubles the backslashes before it, so that they stay text.
+      write_backslashes(quoted ? backslashes * 2 : 0);
       quoted = !quoted;
       command_line += c;
-    } else if (quoted && c == '\\' && i + 1 < exec.size()) {
-      command_line += exec[++i];
     } else {
+      write_backslashes(backslashes);
+      if (c == '%' && i + 1 < exec.size() && exec[i + 1] == '%') {
+        ++i;
+      }
       command_line += c;
     }
   }
+  write_backslashes(backslashes);
   return command_line;
 }
 
@@ -115,13 +152,15 @@ int32_t AutostartEntries::Read(std::string_view name, std::string& text) const {
   return status;
 }
 
-int32_t AutostartEntries::Write(std::string_view name, std::string_view text) const {
+int32_t AutostartEntries::Write(std::string_view name,
+                                std::string_view text,
+                                FileFailure* failure) const {
   // GLib's key files drop a form feed at the start of a value when they read it, and no
   // escape keeps one there: such a text would not read back as written.
   if (text.starts_with('\f')) {
     return kErrorInvalidParameter;
   }
-  if (int32_t status = MakePrivateFolder(folder_); status != kErrorSuccess) {
+  if (int32_t status = MakePrivateFolder(folder_, failure); status != kErrorSuccess) {
     return status;
   }
   GKeyFile* file = g_key_file_new();
@@ -137,16 +176,17 @@ int32_t AutostartEntries::Write(std::string_view name, std::string_view text) co
   std::string contents(data, length);
   g_free(data);
   RemoveStaleTemporaries(PathFor(name));
-  return ReplaceFile(PathFor(name), contents, 0600);
+  return ReplaceFile(PathFor(name), contents, 0600, failure);
 }
 
-int32_t AutostartEntries::Remove(std::string_view name) const {
+int32_t AutostartEntries::Remove(std::string_view name, FileFailure* failure) const {
+  // An entry that cannot be read is not known to be this value's, and stays unremarked.
   std::string text;
   if (int32_t status = Read(name, text); status != kErrorSuccess) {
     return status;
   }
   if (unlink(PathFor(name).c_str()) != 0) {
-    return StatusFromErrno(errno);
+    return FailWithErrno(errno, PathFor(name), failure);
   }
   return kErrorSuccess;
 }

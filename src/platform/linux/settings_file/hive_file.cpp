@@ -58,8 +58,10 @@ std::string CorruptCopyName(const std::string& path) {
 }
 
 // Keeps the unreadable file's bytes beside it under a name that no earlier copy has.
-int32_t KeepCorruptCopy(const std::string& path, const std::string& contents) {
-  return ReplaceFile(CorruptCopyName(path), contents, 0600);
+int32_t KeepCorruptCopy(const std::string& path,
+                        const std::string& contents,
+                        FileFailure* failure) {
+  return ReplaceFile(CorruptCopyName(path), contents, 0600, failure);
 }
 
 // Renames the file to a name that no earlier copy has.
@@ -85,20 +87,22 @@ HiveFile::HiveFile(std::string folder, RootKey root, HiveCache* cache)
 int32_t HiveFile::Read(std::shared_ptr<const Hive>& hive,
                        bool& damaged,
                        std::string* contents,
-                       LockHeld lock_held) {
+                       LockHeld lock_held,
+                       FileFailure* failure) {
   FileStamp stamp;
   std::string text;
   bool unchanged = false;
   const FileStamp* known = cache_ != nullptr && cache_->stamp ? &*cache_->stamp : nullptr;
-  int32_t status = ReadRegularFile(path_, kMaxSettingsFileBytes, known, stamp, text, unchanged);
+  int32_t status =
+      ReadRegularFile(path_, kMaxSettingsFileBytes, known, stamp, text, unchanged, failure);
   if (status == kErrorFileTooLarge) {
     if (lock_held == LockHeld::kNo) {
       // Moved aside under the lock only, so that no writer's new file goes with it.
-      FileLock lock(LockPathFor(folder_));
+      FileLock lock(LockPathFor(folder_), failure);
       if (lock.status() != kErrorSuccess) {
         return lock.status();
       }
-      return Read(hive, damaged, contents, LockHeld::kYes);
+      return Read(hive, damaged, contents, LockHeld::kYes, failure);
     }
     // Nothing the program wrote is this large; keeping it would cost the session's memory
     // on every read. Moved aside (not copied), it stays for the user to look at.
@@ -123,7 +127,7 @@ int32_t HiveFile::Read(std::shared_ptr<const Hive>& hive,
     damaged = cache_->damaged;
     if (contents != nullptr && damaged) {
       // Only a damaged file's bytes are needed again (to keep a copy); read them afresh.
-      if (int32_t again = ReadWholeFile(path_, *contents); again != kErrorSuccess) {
+      if (int32_t again = ReadWholeFile(path_, *contents, failure); again != kErrorSuccess) {
         return again;
       }
     }
@@ -146,11 +150,12 @@ int32_t HiveFile::Load(std::shared_ptr<const Hive>& hive) {
   return Read(hive, damaged, nullptr, LockHeld::kNo);
 }
 
-int32_t HiveFile::Update(const std::function<int32_t(Hive& hive, bool& changed)>& change) {
-  if (int32_t status = MakePrivateFolder(folder_); status != kErrorSuccess) {
+int32_t HiveFile::Update(const std::function<int32_t(Hive& hive, bool& changed)>& change,
+                         FileFailure* failure) {
+  if (int32_t status = MakePrivateFolder(folder_, failure); status != kErrorSuccess) {
     return status;
   }
-  FileLock lock(LockPathFor(folder_));
+  FileLock lock(LockPathFor(folder_), failure);
   if (lock.status() != kErrorSuccess) {
     return lock.status();
   }
@@ -158,7 +163,8 @@ int32_t HiveFile::Update(const std::function<int32_t(Hive& hive, bool& changed)>
   std::shared_ptr<const Hive> current;
   bool damaged = false;
   std::string contents;
-  if (int32_t status = Read(current, damaged, &contents, LockHeld::kYes); status != kErrorSuccess) {
+  if (int32_t status = Read(current, damaged, &contents, LockHeld::kYes, failure);
+      status != kErrorSuccess) {
     return status;
   }
   Hive hive = *current;
@@ -168,12 +174,12 @@ int32_t HiveFile::Update(const std::function<int32_t(Hive& hive, bool& changed)>
     return status;
   }
   if (damaged && !contents.empty()) {
-    if (int32_t kept = KeepCorruptCopy(path_, contents); kept != kErrorSuccess) {
+    if (int32_t kept = KeepCorruptCopy(path_, contents, failure); kept != kErrorSuccess) {
       // Without the copy the unreadable part would be lost; better to write nothing.
       return kept;
     }
   }
-  return ReplaceFile(path_, FormatRegText(hive, root_name_), 0600);
+  return ReplaceFile(path_, FormatRegText(hive, root_name_), 0600, failure);
 }
 
 }  // namespace kt::gtk

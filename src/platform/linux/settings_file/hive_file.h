@@ -40,8 +40,9 @@ class HiveFile {
   // Loads under the lock, lets `change` edit the hive, and writes it back when `change`
   // returns 0 and says it changed something. A file that could not be read entirely is
   // first kept beside it as "<name>.corrupt-<time>". Returns `change`'s status, or the
-  // status of the write that failed.
-  int32_t Update(const std::function<int32_t(Hive& hive, bool& changed)>& change);
+  // status of the write that failed; `failure` (may be null) then says where and why.
+  int32_t Update(const std::function<int32_t(Hive& hive, bool& changed)>& change,
+                 FileFailure* failure = nullptr);
 
  private:
   enum class LockHeld { kNo, kYes };
@@ -51,7 +52,8 @@ class HiveFile {
   int32_t Read(std::shared_ptr<const Hive>& hive,
                bool& damaged,
                std::string* contents,
-               LockHeld lock_held);
+               LockHeld lock_held,
+               FileFailure* failure = nullptr);
 
   std::string folder_;
   std::string path_;

@@ -81,6 +81,20 @@ HiveFile HiveRegistry::FileOf(RootKey root) {
   return HiveFile(hive_folder_, root, &caches_[root]);
 }
 
+int32_t HiveRegistry::Reported(int32_t status,
+                               StoredPlace place,
+                               const std::string& file,
+                               const FileFailure& failure) {
+  // Only a failure that a file operation described is the system's; a refusal of ours
+  // (a name with a line break, a key deleted meanwhile) leaves it empty. The user is told of
+  // the file that was to be stored, even where a step before it failed (the folder, the
+  // lock), with that step's reason.
+  if (status != kErrorSuccess && failure_listener_ != nullptr && !failure.path.empty()) {
+    failure_listener_->OnStoreFailure(StoreFailure{place, file, failure.reason});
+  }
+  return status;
+}
+
 const HiveRegistry::OpenedKey* HiveRegistry::Lookup(RegistryKey key) const {
   auto it = open_keys_.find(key);
   return it == open_keys_.end() ? nullptr : &it->second;
@@ -123,12 +137,14 @@ int32_t HiveRegistry::CreateKey(RootKey root,
     return kErrorInvalidParameter;
   }
   if (!IsRunKeyOrAbove(root, path)) {
-    int32_t status = FileOf(root).Update([&](Hive& hive, bool& changed) {
+    const auto change = [&](Hive& hive, bool& changed) {
       hive.AddKey(path, &changed);
       return kErrorSuccess;
-    });
+    };
+    FileFailure failure;
+    const int32_t status = FileOf(root).Update(change, &failure);
     if (status != kErrorSuccess) {
-      return status;
+      return Reported(status, StoredPlace::kSettings, FileOf(root).path(), failure);
     }
   }
   key = Remember(root, Canonical(path), rights);
@@ -187,20 +203,25 @@ int32_t HiveRegistry::SetValue(RegistryKey key,
     if (type != kRegSz || bytes.find('\0') != std::string::npos) {
       return kErrorInvalidParameter;
     }
-    if (int32_t status = MakePrivateFolder(hive_folder_); status != kErrorSuccess) {
-      return status;
+    const AutostartEntries entries(autostart_folder_);
+    FileFailure failure;
+    if (int32_t status = MakePrivateFolder(hive_folder_, &failure); status != kErrorSuccess) {
+      return Reported(status, StoredPlace::kLogOnEntry, entries.PathFor(name), failure);
     }
-    FileLock lock(LockPathFor(hive_folder_));
+    FileLock lock(LockPathFor(hive_folder_), &failure);
     if (lock.status() != kErrorSuccess) {
-      return lock.status();
+      return Reported(lock.status(), StoredPlace::kLogOnEntry, entries.PathFor(name), failure);
     }
-    return AutostartEntries(autostart_folder_).Write(name, bytes);
+    return Reported(entries.Write(name, bytes, &failure), StoredPlace::kLogOnEntry,
+                    entries.PathFor(name), failure);
   }
   if (IsStringType(type)) {
     bytes.push_back('\0');
   }
   std::string path = opened->path;
-  return FileOf(opened->root).Update([&](Hive& hive, bool& changed) {
+  FileFailure failure;
+  HiveFile file = FileOf(opened->root);
+  const auto change = [&](Hive& hive, bool& changed) {
     HiveKey* hive_key = hive.FindKey(path);
     if (hive_key == nullptr) {
       if (!path.empty() && !IsRunKeyOrAbove(opened->root, path)) {
@@ -211,7 +232,8 @@ int32_t HiveRegistry::SetValue(RegistryKey key,
     Hive::SetValue(*hive_key, HiveValue{std::string(name), type, bytes});
     changed = true;
     return kErrorSuccess;
-  });
+  };
+  return Reported(file.Update(change, &failure), StoredPlace::kSettings, file.path(), failure);
 }
 
 int32_t HiveRegistry::DeleteValue(RegistryKey key, std::string_view name) {
@@ -222,25 +244,30 @@ int32_t HiveRegistry::DeleteValue(RegistryKey key, std::string_view name) {
   if (!HasRight(opened->rights, KeyRights::kSetValue)) {
     return kErrorAccessDenied;
   }
+  FileFailure failure;
   if (IsRunKey(opened->root, opened->path)) {
-    if (int32_t status = MakePrivateFolder(hive_folder_); status != kErrorSuccess) {
-      return status;
+    const AutostartEntries entries(autostart_folder_);
+    if (int32_t status = MakePrivateFolder(hive_folder_, &failure); status != kErrorSuccess) {
+      return Reported(status, StoredPlace::kLogOnEntry, entries.PathFor(name), failure);
     }
-    FileLock lock(LockPathFor(hive_folder_));
+    FileLock lock(LockPathFor(hive_folder_), &failure);
     if (lock.status() != kErrorSuccess) {
-      return lock.status();
+      return Reported(lock.status(), StoredPlace::kLogOnEntry, entries.PathFor(name), failure);
     }
-    return AutostartEntries(autostart_folder_).Remove(name);
+    return Reported(entries.Remove(name, &failure), StoredPlace::kLogOnEntry, entries.PathFor(name),
+                    failure);
   }
   std::string path = opened->path;
-  return FileOf(opened->root).Update([&](Hive& hive, bool& changed) {
+  HiveFile file = FileOf(opened->root);
+  const auto change = [&](Hive& hive, bool& changed) {
     HiveKey* hive_key = hive.FindKey(path);
     if (hive_key == nullptr) {
       return kErrorFileNotFound;
     }
     changed = Hive::RemoveValue(*hive_key, name);
     return changed ? kErrorSuccess : kErrorFileNotFound;
-  });
+  };
+  return Reported(file.Update(change, &failure), StoredPlace::kSettings, file.path(), failure);
 }
 
 int32_t HiveRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
@@ -256,7 +283,9 @@ int32_t HiveRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
     // The Run key stands for the autostart folder, which is not ours to remove.
     return kErrorAccessDenied;
   }
-  return FileOf(opened->root).Update([&](Hive& hive, bool& changed) {
+  FileFailure failure;
+  HiveFile file = FileOf(opened->root);
+  const auto change = [&](Hive& hive, bool& changed) {
     if (hive.FindKey(sub_path) == nullptr) {
       return kErrorFileNotFound;
     }
@@ -265,7 +294,8 @@ int32_t HiveRegistry::DeleteSubKey(RegistryKey key, std::string_view name) {
     }
     changed = hive.RemoveKey(sub_path);
     return kErrorSuccess;
-  });
+  };
+  return Reported(file.Update(change, &failure), StoredPlace::kSettings, file.path(), failure);
 }
 
 int32_t HiveRegistry::CloseKey(RegistryKey key) {

@@ -5,6 +5,7 @@
 
 #include "platform/linux/settings_file/hive_file.h"
 #include "platform/registry_api.h"
+#include "platform/store_failure_listener.h"
 
 namespace kt::gtk {
 
@@ -25,6 +26,9 @@ class HiveRegistry : public RegistryApi {
 
   // $XDG_CONFIG_HOME when it is an absolute path, otherwise ~/.config.
   static std::string UserConfigHome();
+
+  // Told of every write that fails for a reason of the system's; may be null. Outlives this.
+  void set_failure_listener(StoreFailureListener* listener) { failure_listener_ = listener; }
 
   const std::string& hive_folder() const { return hive_folder_; }
   const std::string& autostart_folder() const { return autostart_folder_; }
@@ -71,12 +75,19 @@ class HiveRegistry : public RegistryApi {
   const OpenedKey* Lookup(RegistryKey key) const;
   RegistryKey Remember(RootKey root, std::string path, KeyRights rights);
   HiveFile FileOf(RootKey root);
+  // Passes a write's status through; when it failed for a reason of the system's, tells the
+  // listener that `file` was not stored and why.
+  int32_t Reported(int32_t status,
+                   StoredPlace place,
+                   const std::string& file,
+                   const FileFailure& failure);
 
   std::string hive_folder_;
   std::string autostart_folder_;
   std::map<RegistryKey, OpenedKey> open_keys_;
   std::map<RootKey, HiveCache> caches_;
   RegistryKey next_key_ = 1;
+  StoreFailureListener* failure_listener_ = nullptr;
 };
 
 }  // namespace kt::gtk

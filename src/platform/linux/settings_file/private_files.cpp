@@ -16,6 +16,41 @@
 
 namespace kt::gtk {
 
+namespace {
+
+// Why a FIFO, a device or a socket in a file's place cannot be read as one.
+constexpr std::string_view kNotRegularFileReason = "不是普通文件";
+
+// GLib's file errors are named after errno values; back to those for the system's text.
+int ErrnoOfFileError(GFileError code) {
+  switch (code) {
+    case G_FILE_ERROR_NOSPC:
+      return ENOSPC;
+    case G_FILE_ERROR_ACCES:
+      return EACCES;
+    case G_FILE_ERROR_PERM:
+      return EPERM;
+    case G_FILE_ERROR_ROFS:
+      return EROFS;
+    case G_FILE_ERROR_NOENT:
+      return ENOENT;
+    case G_FILE_ERROR_NOTDIR:
+      return ENOTDIR;
+    case G_FILE_ERROR_ISDIR:
+      return EISDIR;
+    case G_FILE_ERROR_IO:
+      return EIO;
+    case G_FILE_ERROR_NAMETOOLONG:
+      return ENAMETOOLONG;
+    case G_FILE_ERROR_LOOP:
+      return ELOOP;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 int32_t StatusFromErrno(int error) {
   switch (error) {
     case 0:
@@ -30,19 +65,26 @@ int32_t StatusFromErrno(int error) {
   }
 }
 
-int32_t MakePrivateFolder(const std::string& path) {
+int32_t FailWithErrno(int error, const std::string& path, FileFailure* failure) {
+  if (failure != nullptr) {
+    *failure = FileFailure{path, g_strerror(error)};
+  }
+  return StatusFromErrno(error);
+}
+
+int32_t MakePrivateFolder(const std::string& path, FileFailure* failure) {
   struct stat info {};
   if (stat(path.c_str(), &info) == 0) {
-    return S_ISDIR(info.st_mode) ? kErrorSuccess : kErrorAccessDenied;
+    return S_ISDIR(info.st_mode) ? kErrorSuccess : FailWithErrno(ENOTDIR, path, failure);
   }
   std::string parent = path.substr(0, path.find_last_of('/'));
   if (!parent.empty() && parent != path) {
-    if (int32_t status = MakePrivateFolder(parent); status != kErrorSuccess) {
+    if (int32_t status = MakePrivateFolder(parent, failure); status != kErrorSuccess) {
       return status;
     }
   }
   if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-    return StatusFromErrno(errno);
+    return FailWithErrno(errno, path, failure);
   }
   // mkdir's mode passes through the umask, which could leave the folder without our own
   // rights; 0700 exactly is what we want.
@@ -55,16 +97,32 @@ int32_t ReadRegularFile(const std::string& path,
                         const FileStamp* known,
                         FileStamp& stamp,
                         std::string& contents,
-                        bool& unchanged) {
+                        bool& unchanged,
+                        FileFailure* failure) {
   unchanged = false;
   // Read by hand rather than with g_file_get_contents: that one opens a FIFO blocking and
   // reads a device until memory runs out.
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    return errno == ENOENT ? kErrorFileNotFound : kErrorAccessDenied;
+    if (errno == ENOENT) {
+      return kErrorFileNotFound;
+    }
+    FailWithErrno(errno, path, failure);
+    return kErrorAccessDenied;
   }
   struct stat info {};
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (fstat(fd, &info) != 0) {
+    FailWithErrno(errno, path, failure);
+    close(fd);
+    return kErrorAccessDenied;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    // No system call failed: a folder has the system's own text, anything else ours.
+    if (S_ISDIR(info.st_mode)) {
+      FailWithErrno(EISDIR, path, failure);
+    } else if (failure != nullptr) {
+      *failure = FileFailure{path, std::string(kNotRegularFileReason)};
+    }
     close(fd);
     return kErrorAccessDenied;
   }
@@ -90,6 +148,7 @@ int32_t ReadRegularFile(const std::string& path,
       continue;
     }
     if (got < 0) {
+      FailWithErrno(errno, path, failure);
       close(fd);
       return kErrorAccessDenied;
     }
@@ -107,13 +166,16 @@ int32_t ReadRegularFile(const std::string& path,
   return kErrorSuccess;
 }
 
-int32_t ReadWholeFile(const std::string& path, std::string& contents) {
+int32_t ReadWholeFile(const std::string& path, std::string& contents, FileFailure* failure) {
   FileStamp stamp;
   bool unchanged = false;
-  return ReadRegularFile(path, kMaxSettingsFileBytes, nullptr, stamp, contents, unchanged);
+  return ReadRegularFile(path, kMaxSettingsFileBytes, nullptr, stamp, contents, unchanged, failure);
 }
 
-int32_t ReplaceFile(const std::string& path, const std::string& contents, int mode) {
+int32_t ReplaceFile(const std::string& path,
+                    const std::string& contents,
+                    int mode,
+                    FileFailure* failure) {
   // g_file_set_contents_full does the temporary file, the flush and the rename.
   GError* error = nullptr;
   auto flags = static_cast<GFileSetContentsFlags>(G_FILE_SET_CONTENTS_CONSISTENT |
@@ -121,6 +183,12 @@ int32_t ReplaceFile(const std::string& path, const std::string& contents, int mo
   if (!g_file_set_contents_full(path.c_str(), contents.data(), static_cast<gssize>(contents.size()),
                                 flags, mode, &error)) {
     int32_t status = error->code == G_FILE_ERROR_NOSPC ? kErrorDiskFull : kErrorAccessDenied;
+    if (failure != nullptr) {
+      // GLib's message names the temporary file; the reason is the system's text for the
+      // error, which GLib's own codes stand for one to one.
+      const int errno_value = ErrnoOfFileError(static_cast<GFileError>(error->code));
+      *failure = FileFailure{path, errno_value != 0 ? g_strerror(errno_value) : error->message};
+    }
     g_error_free(error);
     return status;
   }
@@ -158,15 +226,15 @@ void RemoveStaleTemporaries(const std::string& path) {
   }
 }
 
-FileLock::FileLock(const std::string& lock_path) {
+FileLock::FileLock(const std::string& lock_path, FileFailure* failure) {
   fd_ = open(lock_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd_ < 0) {
-    status_ = StatusFromErrno(errno);
+    status_ = FailWithErrno(errno, lock_path, failure);
     return;
   }
   while (flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) {
-      status_ = StatusFromErrno(errno);
+      status_ = FailWithErrno(errno, lock_path, failure);
       close(fd_);
       fd_ = -1;
       return;

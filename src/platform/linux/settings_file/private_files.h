@@ -12,8 +12,20 @@ namespace kt::gtk {
 // missing file, 112 for a full disk, 5 for everything else that stops a read or write.
 int32_t StatusFromErrno(int error);
 
+// Where and why a file operation failed, for telling the user: the path it failed on and the
+// system's text for the reason, in UTF-8. Functions that take one (may be null) set it when
+// they fail.
+struct FileFailure {
+  std::string path;
+  std::string reason;
+};
+
+// Sets `failure` (may be null) to `path` and the system's text for `error`; returns
+// StatusFromErrno(error).
+int32_t FailWithErrno(int error, const std::string& path, FileFailure* failure);
+
 // Creates the folder and any missing parents with mode 0700. Returns a status.
-int32_t MakePrivateFolder(const std::string& path);
+int32_t MakePrivateFolder(const std::string& path, FileFailure* failure = nullptr);
 
 // Windows' status for a file too large to work with.
 inline constexpr int32_t kErrorFileTooLarge = 223;
@@ -48,15 +60,21 @@ int32_t ReadRegularFile(const std::string& path,
                         const FileStamp* known,
                         FileStamp& stamp,
                         std::string& contents,
-                        bool& unchanged);
+                        bool& unchanged,
+                        FileFailure* failure = nullptr);
 
 // Reads a whole regular file of at most kMaxSettingsFileBytes, as ReadRegularFile.
-int32_t ReadWholeFile(const std::string& path, std::string& contents);
+int32_t ReadWholeFile(const std::string& path,
+                      std::string& contents,
+                      FileFailure* failure = nullptr);
 
 // Replaces the file in one step: a temporary file beside it, written, flushed to disk, then
 // renamed over it, and the folder flushed, so that a crash at any point leaves either the
 // old file or the new one. The new file gets `mode`.
-int32_t ReplaceFile(const std::string& path, const std::string& contents, int mode);
+int32_t ReplaceFile(const std::string& path,
+                    const std::string& contents,
+                    int mode,
+                    FileFailure* failure = nullptr);
 
 // Removes what a replacement of `path` that was cut short left behind: GLib's temporary
 // files "<name>.XXXXXX" beside it. Only safe under the lock that every writer takes.
@@ -66,7 +84,7 @@ void RemoveStaleTemporaries(const std::string& path);
 // the same user that take the same lock wait for it.
 class FileLock {
  public:
-  explicit FileLock(const std::string& lock_path);
+  explicit FileLock(const std::string& lock_path, FileFailure* failure = nullptr);
   ~FileLock();
   FileLock(const FileLock&) = delete;
   FileLock& operator=(const FileLock&) = delete;
