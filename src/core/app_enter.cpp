@@ -66,6 +66,7 @@ void mdlSovane::AppEnter() {
     UpdateProgressStep();
 
     DelayMinutes = ReadSetting(settings_, kDelayMinute);
+    NoticeTicks = ReadSetting(settings_, kRestNotice) * kTicksPerSecond;
 
     tmrNap_.SetEnabled(true);
   } catch (const std::exception& failure) {

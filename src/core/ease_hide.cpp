@@ -50,9 +50,13 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
       RestTicks = kStandardRestSeconds * kTicksPerSecond;
       UpdateProgressStep();
     }
+    work_start_count_ = BusyCount;
+    FollowNotice();
+    FollowHoldProblem();
   } catch (const std::exception& failure) {
     ShowFailure("EaseHide", failure);
   }
+  NotifyStatus();
   if (picture_failure) {
     ShowFailure("EaseHide", *picture_failure);
   }

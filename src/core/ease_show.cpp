@@ -20,6 +20,7 @@ void mdlSovane::EaseShow() {
     TickSource::Change change(tmrNap_);
     RestCount = 0;
     CycleState = CycleState::kRest;
+    FollowNotice();
     if (PanelShown && ShowPanel) {
       ShowPanel(false);
     }
@@ -30,6 +31,7 @@ void mdlSovane::EaseShow() {
   } catch (const std::exception& failure) {
     ShowFailure("EaseShow", failure);
   }
+  NotifyStatus();
 }
 
 std::string TipsFor(std::string_view timeText) {

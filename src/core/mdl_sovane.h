@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cycle_status.h"
 #include "core/picture_rotation.h"
 #include "core/sovane_commands.h"
 #include "core/tick_source.h"
@@ -44,6 +45,9 @@ class mdlSovane : public TickClient, public SovaneCommands {
   // Half a second at most between two turns of the loop during a rest, however slowly the
   // line moves: the monitor check and the watchdog ride those turns.
   static constexpr std::int32_t kRestTicksThatMayWait = 5;
+  // How far into a rest typing must be held before the rest screen says that it is not: the
+  // window must be on screen and the system must have answered the grab.
+  static constexpr std::int32_t kHoldCheckTicks = 10;
   static constexpr std::string_view kDemoTips =
       "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）";
 
@@ -68,6 +72,7 @@ class mdlSovane : public TickClient, public SovaneCommands {
   std::string WakeCodeText;                          // StoredCode as stored, "021"
   bool PanelShown = false;
   std::int32_t DelayMinutes = 0;  // a short postponement, 2 .. 5 minutes
+  std::int32_t NoticeTicks = 0;   // how long before a rest its notice shows; 0: no notice
   // The wake mode in force, whose picture the mode button shows, and the uses granted.
   kt::WakeMode WakeMode = WakeMode::kShort;
   ModeUseCounts ModeUses;
@@ -114,11 +119,19 @@ class mdlSovane : public TickClient, public SovaneCommands {
                          std::string_view website) override;
   void ConnectShowPanel(std::function<void(bool)> show_panel) override;
 
+  // Where the cycle stands, after the ticks owed by now have been counted.
+  CycleStatus Status();
+
   // The picture list as stored, for the panel's list.
   std::string StoredClipList() const;
 
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;
+  // Called after each change of the cycle's state or of the time it ends at (a rest begins
+  // or ends, a postponement, a new length); not on ticks that only count.
+  std::function<void()> StatusChanged;
+  // One line for standard error, with its line break: a rest that does not hold typing.
+  std::function<void(std::string_view)> ReportProblem;
 
   // The cycle timer. Code outside a tick that reads or changes the cycle (the panel opening
   // during work, a new work or rest length) holds a TickSource::Change around it, so that the
@@ -139,12 +152,30 @@ class mdlSovane : public TickClient, public SovaneCommands {
   void ShowFailure(std::string_view routine, const std::exception& failure);
   // ProgressStep for the rest length in force: the track's length over RestTicks.
   void UpdateProgressStep();
+  // Ticks from now to the tick that brings the rest, during work.
+  std::int32_t TicksToRest() const { return BusyTicks + 1 - BusyCount; }
+  // Whether this work period has a notice before its rest: notices are on, the period is
+  // longer than the notice (not the demonstration's, nor a short postponement's), and the
+  // person is there.
+  bool NoticeComes() const;
+  // The notice shows, counts or goes as the cycle now stands.
+  void FollowNotice();
+  // The rest screen's line about a hold on the keyboard follows what the hook reports.
+  void FollowHoldProblem();
+  // Rest screen work that the rest's first frame would otherwise do.
+  void PrepareRest();
+  void NotifyStatus();
+  // Whether the person is away from the computer; no presence source tells yet.
+  bool PersonAway() const { return false; }
 
   RestScreen& rest_screen_;
   ProductSettings& settings_;
   WindowSystem& windows_;
   SessionApi& session_;
   KeyboardHook* keyboard_hook_;
+  std::int32_t work_start_count_ = 0;  // BusyCount when this work period began
+  std::int32_t notice_seconds_ = 0;    // what the notice shows; 0: no notice
+  std::string hold_line_;              // the hold problem line the rest screen shows
   TickSource tmrNap_;
 };
 

@@ -63,6 +63,8 @@ inline constexpr NumberSetting kBusyExpired{"BusyExpired", 1,     Seconds(1, 540
 inline constexpr NumberSetting kRestExpired{"RestExpired", 10,    Seconds(10, 600), Standard(180)};
 // A short postponement; a long one lasts three of them.
 inline constexpr NumberSetting kDelayMinute{"DelayMinute", 2,     Minutes(2, 5),    kClamped};
+// How long before a rest its notice shows; 0: no notice.
+inline constexpr NumberSetting kRestNotice{"RestNotice",   30,    Seconds(0, 300),  Standard(30)};
 // The wake code's three digits; AppEnter repairs a text that is no code.
 inline constexpr TextSetting kWakeCode{"WakeCode", "021"};
 // The custom pictures, their paths joined by "|".

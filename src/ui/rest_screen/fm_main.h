@@ -11,6 +11,7 @@
 #include "toolkit/label.h"
 #include "toolkit/line.h"
 #include "toolkit/timer_control.h"
+#include "ui/rest_screen/rest_notice.h"
 
 namespace kt {
 class TimerApi;
@@ -56,6 +57,11 @@ class fmMain : public RestScreen {
   // Gives imAid the built-in chart.
   void ShowBuiltinAid() override;
   void ShowWakeMode(WakeMode mode) override;
+  void ShowNotice(std::int32_t seconds_to_rest) override;
+  void HideNotice() override;
+  void SetHoldProblem(std::string_view line) override;
+
+  fmNotice& notice() { return notice_; }
 
   // The elements, in stacking order from the top (earlier covers later).
   ControlArray<Image> imMode{"imMode", 4};  // the wake-mode button; the core's mode shows
@@ -69,6 +75,7 @@ class fmMain : public RestScreen {
   Line lnHold{"lnHold"};                                // the rest's progress, grows along lnBack
   Line lnBack{"lnBack"};                                // the progress track across the top
   Label labTips{"labTips", LabelSizing::kSizedToText};  // the tip above the suggestions
+  Label labHold{"labHold", LabelSizing::kSizedToText};  // typing is not held: what to do
   Image imAid{"imAid"};      // the large picture: the chart or the user's own picture
   Image imMove{"imMove"};    // the suggestion to stretch, right of imWater
   Image imWater{"imWater"};  // the suggestion to drink, in the middle
@@ -85,8 +92,12 @@ class fmMain : public RestScreen {
  private:
   void BuildElements();
 
+  // Places labHold for its current text: centred above labTips.
+  void PlaceHoldProblem();
+
   ImageApi& images_;
   Form form_;
+  fmNotice notice_;
 };
 
 }  // namespace kt::ui

@@ -17,6 +17,7 @@ TEST(ProgramSettingsTest, TheStoredNamesStay) {
   EXPECT_EQ(kBusyExpired.name, "BusyExpired");
   EXPECT_EQ(kRestExpired.name, "RestExpired");
   EXPECT_EQ(kDelayMinute.name, "DelayMinute");
+  EXPECT_EQ(kRestNotice.name, "RestNotice");
   EXPECT_EQ(kWakeCode.name, "WakeCode");
   EXPECT_EQ(kTavioClips.name, "TavioClips");
   EXPECT_EQ(kUpdated.name, "Updated");
@@ -49,6 +50,11 @@ TEST(ProgramSettingsTest, NumbersAreReadIntoTheirRangesAndNothingIsWrittenBack) 
       {&kDelayMinute, 5, 5},
       {&kDelayMinute, 6, 5},
       {&kDelayMinute, 40, 5},
+      {&kRestNotice, std::nullopt, 30},
+      {&kRestNotice, 0, 0},
+      {&kRestNotice, 300, 300},
+      {&kRestNotice, 301, 30},
+      {&kRestNotice, -1, 30},
   };
   for (const Case& c : cases) {
     MemoryProductSettings settings;
