@@ -120,7 +120,7 @@ class mdlSovane : public TickClient, public SovaneCommands {
   void ConnectShowPanel(std::function<void(bool)> show_panel) override;
 
   // Where the cycle stands, after the ticks owed by now have been counted.
-  CycleStatus Status();
+  CycleStatus CurrentStatus();
 
   // The picture list as stored, for the panel's list.
   std::string StoredClipList() const;

@@ -47,7 +47,7 @@ void mdlSovane::FollowHoldProblem() {
   }
 }
 
-CycleStatus mdlSovane::Status() {
+CycleStatus mdlSovane::CurrentStatus() {
   tmrNap_.CatchUp();
   // A period ends on the tick after its last counted one; that tick is left out, so that a
   // work period of 45 minutes reads 45:00 when it begins, and a second is still left on it.

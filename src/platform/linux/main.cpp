@@ -9,11 +9,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/application.h"
 #include "core/command_line.h"
+#include "core/cycle_status.h"
 #include "core/registry_product_settings.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
 #include "platform/linux/dbus/dbus_session_api.h"
@@ -71,6 +74,19 @@ std::string ProgramFolder() {
 int main(int argc, char** argv) {
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
+  if (command_line.status) {
+    // The running copy's status, read over the bus; this process changes nothing.
+    const std::optional<kt::CycleStatus> status = kt::gtk::AskRunningCopyForStatus();
+    if (!status) {
+      std::fputs("korvel-tavio: no running copy answered\n", stderr);
+      return 1;
+    }
+    const std::string text = *command_line.status == kt::StatusFormat::kJson
+                                 ? kt::StatusJson(*status)
+                                 : kt::StatusLine(*status);
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
   if (!command_line.run) {
     std::fputs(command_line.standard_out.c_str(), stdout);
     std::fputs(command_line.standard_error.c_str(), stderr);
@@ -148,7 +164,12 @@ int main(int argc, char** argv) {
                                                           frames, '/'});
     ports.program_folder = ProgramFolder();
     kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
-    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
+    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); },
+                                                [&app] { return app.core().CurrentStatus(); });
+    app.core().StatusChanged = [&panel_requests] { panel_requests.StatusChanged(); };
+    app.core().ReportProblem = [](std::string_view line) {
+      std::fprintf(stderr, "korvel-tavio: %.*s", static_cast<int>(line.size()), line.data());
+    };
     app.Load();
     g_main_loop_run(loop);
   }

@@ -166,25 +166,25 @@ TEST(RestNoticeTest, WakesOnceASecondWhileItShows) {
 TEST(StatusTest, WorkRestAndTheTimeLeftInEach) {
   AppHarness h;
   StartWith(h, 2700, std::nullopt);
-  EXPECT_EQ(h.core().Status(), (CycleStatus{StatusKind::kWork, 2700}));
+  EXPECT_EQ(h.core().CurrentStatus(), (CycleStatus{StatusKind::kWork, 2700}));
   h.RunTicks(6);
-  EXPECT_EQ(h.core().Status(), (CycleStatus{StatusKind::kWork, 2700}));
+  EXPECT_EQ(h.core().CurrentStatus(), (CycleStatus{StatusKind::kWork, 2700}));
   h.RunTicks(10);
-  EXPECT_EQ(h.core().Status(), (CycleStatus{StatusKind::kWork, 2699}));
+  EXPECT_EQ(h.core().CurrentStatus(), (CycleStatus{StatusKind::kWork, 2699}));
   // Ticks owed while hidden are counted before the status is read.
   h.timers.Advance(5000);
-  EXPECT_EQ(h.core().Status(), (CycleStatus{StatusKind::kWork, 2694}));
+  EXPECT_EQ(h.core().CurrentStatus(), (CycleStatus{StatusKind::kWork, 2694}));
   h.StartRest();
-  EXPECT_EQ(h.core().Status(), (CycleStatus{StatusKind::kRest, 10}));
+  EXPECT_EQ(h.core().CurrentStatus(), (CycleStatus{StatusKind::kRest, 10}));
   h.RunTicks(25);
-  EXPECT_EQ(h.core().Status(), (CycleStatus{StatusKind::kRest, 8}));
+  EXPECT_EQ(h.core().CurrentStatus(), (CycleStatus{StatusKind::kRest, 8}));
 }
 
 TEST(StatusTest, ChangesAreAnnouncedAtEachChangeOfStateNotOnTicks) {
   AppHarness h;
   StartWith(h, 40, std::nullopt);
   std::vector<CycleStatus> announced;
-  h.core().StatusChanged = [&] { announced.push_back(h.core().Status()); };
+  h.core().StatusChanged = [&] { announced.push_back(h.core().CurrentStatus()); };
   h.RunTicks(200);
   EXPECT_TRUE(announced.empty());
   h.RunTicks(201);  // the rest

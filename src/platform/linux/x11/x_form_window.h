@@ -56,6 +56,7 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   void SetToolTip(std::string_view text) override;
   bool GrabKeyboard() override;
   void ReleaseKeyboard() override;
+  KeyboardHoldProblem HoldProblem() const override;
   std::uintptr_t NativeHandle() const override { return window_; }
 
   // Called after each paint has reached the screen; for the benchmarks.
@@ -102,7 +103,10 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   bool viewable_ = false;         // mapped by the server
   bool focus_on_map_ = false;     // Activate came before the window manager mapped the window
   bool keyboard_on_map_ = false;  // GrabKeyboard came before the map
-  bool keyboard_asked_ = false;   // the focus and the permission to grab have been asked for
+  bool keyboard_asked_ = false;
+  KeyboardHoldProblem hold_problem_ =
+      KeyboardHoldProblem::kNone;  // as the last grab showed   // the focus and the permission to
+                                   // grab have been asked for
   bool above_ = false;
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;
