@@ -19,7 +19,8 @@ constexpr std::uint8_t kNoticeOpacity = 210;
 
 FormWindowSpec NoticeSpec() {
   FormWindowSpec spec;
-  spec.caption = "Korvel Tavio";
+  // Not the product name alone, which is the message boxes' title.
+  spec.caption = "Korvel Tavio 休息提示";
   spec.icon_name = "appIcon";
   spec.background = kBlack;
   spec.borderless = true;
