@@ -67,6 +67,7 @@ void mdlSovane::AppEnter() {
 
     DelayMinutes = ReadSetting(settings_, kDelayMinute);
     NaturalBreaks = ReadSetting(settings_, kNaturalBreaks) != 0;
+    NoticeTicks = ReadSetting(settings_, kRestNotice) * kTicksPerSecond;
 
     tmrNap_.SetEnabled(true);
   } catch (const std::exception& failure) {

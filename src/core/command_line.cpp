@@ -13,7 +13,8 @@ namespace {
 constexpr int kUsageStatus = 2;
 
 std::string UsageLine(std::string_view program_name) {
-  return FillIn(Tr("usage: %s [--version | --help]\n"), "%s", program_name);
+  return FillIn(Tr("usage: %s [--version | --help | --status | --status=json]\n"), "%s",
+                program_name);
 }
 
 }  // namespace
@@ -29,6 +30,10 @@ CommandLineReply ReadCommandLine(const std::vector<std::string>& arguments,
     reply.standard_out = std::string(kProgramTitle) + " " + std::string(kProductVersion) + "\n";
     return reply;
   }
+  if (arguments.size() == 1 && (arguments[0] == "--status" || arguments[0] == "--status=json")) {
+    reply.status = arguments[0] == "--status" ? StatusFormat::kLine : StatusFormat::kJson;
+    return reply;
+  }
   if (arguments.size() == 1 && arguments[0] == "--help") {
     reply.standard_out =
         UsageLine(program_name) + "\n" +
@@ -39,8 +44,11 @@ CommandLineReply ReadCommandLine(const std::vector<std::string>& arguments,
                   "Alt and \"+\" during work open its settings panel. Started while a copy "
                   "runs, it\n"
                   "asks that copy to open the panel and ends.\n\n"
-                  "  --version  print the version and end\n"
-                  "  --help     print this text and end\n"),
+                  "  --version      print the version and end\n"
+                  "  --help         print this text and end\n"
+                  "  --status       print the running copy's state and the time left in it\n"
+                  "                 (work 12:34, rest 01:20 or away) and end\n"
+                  "  --status=json  the same as one JSON object for a status bar\n"),
                "%s", kProgramTitle);
     return reply;
   }

@@ -21,7 +21,6 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
     } else {
       BusyCount = 0;
     }
-    work_start_count_ = BusyCount;
     rest_screen_.SetProgress(0);
     rest_screen_.HideRest();
     if (keyboard_hook_ != nullptr) {
@@ -51,9 +50,13 @@ void mdlSovane::EaseHide(std::int32_t ticksToNextRest, KeepLengths keepLengths) 
       RestTicks = kStandardRestSeconds * kTicksPerSecond;
       UpdateProgressStep();
     }
+    work_start_count_ = BusyCount;
+    FollowNotice();
+    FollowHoldProblem();
   } catch (const std::exception& failure) {
     ShowFailure("EaseHide", failure);
   }
+  NotifyStatus();
   if (picture_failure) {
     ShowFailure("EaseHide", *picture_failure);
   }

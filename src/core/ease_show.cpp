@@ -23,6 +23,7 @@ void mdlSovane::EaseShow() {
     TickSource::Change change(tmrNap_);
     RestCount = 0;
     CycleState = CycleState::kRest;
+    FollowNotice();
     if (PanelShown && ShowPanel) {
       ShowPanel(false);
     }
@@ -33,6 +34,7 @@ void mdlSovane::EaseShow() {
   } catch (const std::exception& failure) {
     ShowFailure("EaseShow", failure);
   }
+  NotifyStatus();
 }
 
 std::string DemoTimeText() {

@@ -13,4 +13,8 @@ void KeyboardGrab::Follow(bool hold) {
   }
 }
 
+KeyboardHoldProblem KeyboardGrab::Problem() const {
+  return window_.HoldProblem();
+}
+
 }  // namespace kt

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyboard_hook_api.h"
+
 namespace kt {
 
 class FormWindow;
@@ -18,6 +20,8 @@ class KeyboardGrab {
   // without, a held grab is let go.
   void Follow(bool hold);
   bool held() const { return held_; }
+  // Why the window's keys are not held, as its window system tells.
+  KeyboardHoldProblem Problem() const;
 
  private:
   FormWindow& window_;

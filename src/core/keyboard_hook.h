@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyboard_hook_api.h"
+
 namespace kt {
 
 // The keyboard hook as the core sees it: installed once by AppEnter, removed once by
@@ -14,6 +16,9 @@ class KeyboardHook {
   virtual void FollowFormState() {}
   // Whether a hold is wanted that the system refused so far: every tick asks again.
   virtual bool WaitsForTheKeyboard() const { return false; }
+  // While the rest screen shows without the panel: why typing is not held, where the system
+  // can tell.
+  virtual KeyboardHoldProblem HoldProblem() const { return KeyboardHoldProblem::kNone; }
 };
 
 }  // namespace kt

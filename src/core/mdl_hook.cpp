@@ -63,6 +63,20 @@ bool mdlHook::WaitsForTheKeyboard() const {
   return !grab_.held() && WantsGrab();
 }
 
+KeyboardHoldProblem mdlHook::HoldProblem() const {
+  if (!RestScreenWithoutPanel()) {
+    return KeyboardHoldProblem::kNone;
+  }
+  if (!installed_) {
+    // Neither the hook nor, where the hook only observes, a grab holds anything.
+    return KeyboardHoldProblem::kHookNotInstalled;
+  }
+  if (api_.SwallowsKeys()) {
+    return KeyboardHoldProblem::kNone;
+  }
+  return grab_.Problem();
+}
+
 bool mdlHook::WantsGrab() const {
   // A hook that swallows keys holds them itself; taking the focus for a grab would only
   // disturb the user's programs.

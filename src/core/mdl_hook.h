@@ -53,6 +53,7 @@ class mdlHook : public KeyboardHook, public KeyEventHandler {
   void RemoveKeyboardHook() override;
   void FollowFormState() override;
   bool WaitsForTheKeyboard() const override;
+  KeyboardHoldProblem HoldProblem() const override;
 
   // KeyEventHandler:
   KeyDecision OnKeyEvent(const KeyEventRecord& record) override;

@@ -41,6 +41,7 @@ void mdlSovane::OnTick() {
   if (keyboard_hook_ != nullptr) {
     keyboard_hook_->FollowFormState();
   }
+  FollowHoldProblem();
 }
 
 std::int32_t mdlSovane::TicksThatCanWait() const {
@@ -56,7 +57,19 @@ std::int32_t mdlSovane::TicksThatCanWait() const {
   if (Away()) {
     return kNoTickDue;
   }
-  return BusyTicks > BusyCount ? BusyTicks - BusyCount : 0;
+  const std::int32_t to_rest = TicksToRest();
+  if (to_rest <= 1) {
+    return 0;
+  }
+  if (!NoticeComes()) {
+    return to_rest - 1;
+  }
+  // Up to the tick on which the notice comes, and then up to each tick that changes its
+  // count: one wake-up a second while it shows.
+  if (to_rest > NoticeTicks) {
+    return to_rest - NoticeTicks - 1;
+  }
+  return (to_rest - 1) % kTicksPerSecond;
 }
 
 void mdlSovane::UpdateProgressStep() {
@@ -69,6 +82,7 @@ void mdlSovane::SetWorkLength(std::int32_t minutes) {
     BusyTicks = minutes * kTicksPerMinute;
   }
   WriteSetting(settings_, kBusyExpired, minutes * kSecondsPerMinute);
+  NotifyStatus();
 }
 
 void mdlSovane::SetRestLength(std::int32_t minutes) {
@@ -78,6 +92,7 @@ void mdlSovane::SetRestLength(std::int32_t minutes) {
     UpdateProgressStep();
   }
   WriteSetting(settings_, kRestExpired, minutes * kSecondsPerMinute);
+  NotifyStatus();
 }
 
 void mdlSovane::Postpone(std::int32_t ticks) {
@@ -105,6 +120,7 @@ void mdlSovane::ClearEnteredCode() {
 
 void mdlSovane::SetPanelShown(bool shown) {
   PanelShown = shown;
+  FollowNotice();
 }
 
 void mdlSovane::SetClipList(std::string_view list_text) {
@@ -129,6 +145,15 @@ void mdlSovane::ConnectShowPanel(std::function<void(bool)> show_panel) {
 }
 
 void mdlSovane::PrepareForVisibleTick() {
+  // A stretch that ends with the notice's coming, not the rest's, prepares nothing: the
+  // notice prepares the rest in its last second.
+  if (CycleState == CycleState::kWork && TicksToRest() > TickSource::kPrepareTicks) {
+    return;
+  }
+  PrepareRest();
+}
+
+void mdlSovane::PrepareRest() {
   // The work period runs out in a moment and the rest screen comes up. Its tip is laid out
   // now, on the hidden form, so that the form's off-screen paint brings its glyphs into the
   // caches too; EaseShow sets it again as the rest begins.

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/cycle_status.h"
 #include "core/picture_rotation.h"
 #include "core/sovane_commands.h"
 #include "core/tick_source.h"
@@ -52,6 +53,9 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   // Half a second at most between two turns of the loop during a rest, however slowly the
   // line moves: the monitor check and the watchdog ride those turns.
   static constexpr std::int32_t kRestTicksThatMayWait = 5;
+  // How far into a rest typing must be held before the rest screen says that it is not: the
+  // window must be on screen and the system must have answered the grab.
+  static constexpr std::int32_t kHoldCheckTicks = 10;
   static constexpr const char* kDemoTips =
       TrMark("Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）");
 
@@ -76,6 +80,7 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   std::string WakeCodeText;                          // StoredCode as stored, "021"
   bool PanelShown = false;
   std::int32_t DelayMinutes = 0;  // a short postponement, 2 .. 5 minutes
+  std::int32_t NoticeTicks = 0;   // how long before a rest its notice shows; 0: no notice
   // The wake mode in force, whose picture the mode button shows, and the uses granted.
   kt::WakeMode WakeMode = WakeMode::kShort;
   ModeUseCounts ModeUses;
@@ -136,11 +141,19 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   void OnBack(AwayReason reason) override;
   void OnSlept(std::int64_t slept_ms) override;
 
+  // Where the cycle stands, after the ticks owed by now have been counted.
+  CycleStatus CurrentStatus();
+
   // The picture list as stored, for the panel's list.
   std::string StoredClipList() const;
 
   // The settings panel's opening and closing, once the panel exists; unset until then.
   std::function<void(bool)> ShowPanel;
+  // Called after each change of the cycle's state or of the time it ends at (a rest begins
+  // or ends, a postponement, a new length); not on ticks that only count.
+  std::function<void()> StatusChanged;
+  // One line for standard error, with its line break: a rest that does not hold typing.
+  std::function<void(std::string_view)> ReportProblem;
 
   // The cycle timer. Code outside a tick that reads or changes the cycle (the panel opening
   // during work, a new work or rest length) holds a TickSource::Change around it, so that the
@@ -167,6 +180,21 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   // A stretch of time away as long as a rest: a fresh work period follows, as after a rest.
   void RestTakenWhileAway();
   void NotifyIfAwayChanged(bool was_away);
+  // Ticks from now to the tick that brings the rest, during work.
+  std::int32_t TicksToRest() const { return BusyTicks + 1 - BusyCount; }
+  // Whether this work period has a notice before its rest: notices are on, the period is
+  // longer than the notice (not the demonstration's, nor a short postponement's), and the
+  // person is there.
+  bool NoticeComes() const;
+  // The notice shows, counts or goes as the cycle now stands.
+  void FollowNotice();
+  // The rest screen's line about a hold on the keyboard follows what the hook reports.
+  void FollowHoldProblem();
+  // Rest screen work that the rest's first frame would otherwise do.
+  void PrepareRest();
+  void NotifyStatus();
+  // Whether the person is away from the computer, as the presence source tells.
+  bool PersonAway() const { return Away(); }
 
   RestScreen& rest_screen_;
   ProductSettings& settings_;
@@ -174,6 +202,8 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   SessionApi& session_;
   KeyboardHook* keyboard_hook_;
   TimerApi& timers_;
+  std::int32_t notice_seconds_ = 0;    // what the notice shows; 0: no notice
+  std::string hold_line_;              // the hold problem line the rest screen shows
   TickSource tmrNap_;
   // The presence reported, kept whatever NaturalBreaks says, so that switching it on while
   // away counts from then on.

@@ -19,7 +19,9 @@ void mdlSovane::NapTick() {
       CycleState = CycleState::kRest;
       RestCount = 0;
       EaseShow();
+      return;
     }
+    FollowNotice();
     return;
   }
   if (CycleState == CycleState::kRest) {

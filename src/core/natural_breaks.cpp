@@ -129,7 +129,14 @@ void mdlSovane::RestTakenWhileAway() {
 }
 
 void mdlSovane::NotifyIfAwayChanged(bool was_away) {
-  if (Away() != was_away && AwayChanged) {
+  if (Away() == was_away) {
+    return;
+  }
+  // The notice goes while the person is away and comes again when the work period is again
+  // that close to its end; a status bar shows "away" meanwhile.
+  FollowNotice();
+  NotifyStatus();
+  if (AwayChanged) {
     AwayChanged(Away());
   }
 }

@@ -60,13 +60,15 @@ struct TextSetting {
 // The program's own values under the product key: their names and numbers are what earlier
 // runs stored, so they never change. A new value is one line here.
 // clang-format off
-//                                          name           missing range             out of range
-inline constexpr NumberSetting kBusyExpired{"BusyExpired", 1,     Seconds(1, 5400), Standard(2700)};
-inline constexpr NumberSetting kRestExpired{"RestExpired", 10,    Seconds(10, 600), Standard(180)};
+//                                            name             missing range             out of range
+inline constexpr NumberSetting kBusyExpired{  "BusyExpired",   1,      Seconds(1, 5400), Standard(2700)};
+inline constexpr NumberSetting kRestExpired{  "RestExpired",   10,     Seconds(10, 600), Standard(180)};
 // A short postponement; a long one lasts three of them.
-inline constexpr NumberSetting kDelayMinute{"DelayMinute", 2,     Minutes(2, 5),    kClamped};
+inline constexpr NumberSetting kDelayMinute{  "DelayMinute",   2,      Minutes(2, 5),    kClamped};
 // Time away from the computer counts as rest.
-inline constexpr NumberSetting kNaturalBreaks{"NaturalBreaks", 1, kOnOff,      Standard(1)};
+inline constexpr NumberSetting kNaturalBreaks{"NaturalBreaks", 1,      kOnOff,           Standard(1)};
+// How long before a rest its notice shows; 0: no notice.
+inline constexpr NumberSetting kRestNotice{   "RestNotice",    30,     Seconds(0, 300),  Standard(30)};
 // The wake code's three digits; AppEnter repairs a text that is no code.
 inline constexpr TextSetting kWakeCode{"WakeCode", "021"};
 // The custom pictures, their paths joined by "|".

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "core/wake_modes.h"
@@ -36,6 +37,15 @@ class RestScreen {
 
   // The mode button shows `mode`'s picture, and only that one.
   virtual void ShowWakeMode(WakeMode mode) = 0;
+
+  // The notice before a rest, at most once a second: a small window at the bottom-right of
+  // the primary monitor that never takes the focus or the keyboard shows `seconds_to_rest`
+  // (1 and up), or one that shows already changes its count.
+  virtual void ShowNotice(std::int32_t seconds_to_rest) = 0;
+  // The notice goes; harmless when none shows.
+  virtual void HideNotice() = 0;
+  // The rest screen's line saying that typing is not held and what to do; empty: no line.
+  virtual void SetHoldProblem(std::string_view line) = 0;
 };
 
 }  // namespace kt

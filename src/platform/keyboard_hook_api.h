@@ -19,6 +19,15 @@ inline constexpr std::uint32_t kKeyFlagRelease = 0x80;  // the event is a key re
 inline constexpr std::uint32_t kVkAdd = 0x6B;           // "+" on the numeric keypad
 inline constexpr std::uint32_t kVkOemPlus = 0xBB;       // the "=" / "+" key of the main keyboard
 
+// Why the rest screen does not hold typing, where the system lets the program tell.
+enum class KeyboardHoldProblem {
+  kNone,              // held, or the system gives no sign that it is not
+  kTakenByAnother,    // the grab was refused: another program holds the keyboard
+  kGrabsNotAllowed,   // GNOME's compositor does not let X11 programs grab the keyboard
+  kNoKeyboardFocus,   // the compositor gave the rest screen's surface no keyboard focus
+  kHookNotInstalled,  // the system refused the keyboard hook at start
+};
+
 // What becomes of one key event.
 struct KeyDecision {
   bool swallow = false;     // the event goes to no program (where the platform can hold it)

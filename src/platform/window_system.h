@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keyboard_hook_api.h"
 #include "platform/painter.h"
 
 namespace kt {
@@ -72,6 +73,13 @@ class FormWindowEvents {
   virtual void OnCloseRequest() = 0;
 };
 
+// What a form's window is to the window system.
+enum class WindowRole {
+  kForm,    // an ordinary window of the program, which the window manager may focus
+  kNotice,  // a small notice that never takes the focus or the keyboard, kept above
+            // other windows, and that clicks pass through (or that ignores them)
+};
+
 // How a form's window is made; none of this changes afterwards.
 struct FormWindowSpec {
   std::string caption;     // UTF-8; the window title, also where no title bar shows it
@@ -79,6 +87,7 @@ struct FormWindowSpec {
   Color background;        // what the window shows before the form's first paint
   bool borderless = true;  // no title bar, frame or minimise/maximise buttons
   RectF bounds;            // the designed position and client size
+  WindowRole role = WindowRole::kForm;
 };
 
 // One form's native window, created hidden.
@@ -122,6 +131,9 @@ class FormWindow {
   virtual bool GrabKeyboard() = 0;
   // The keyboard hook, when that state ends: let keys reach other programs again.
   virtual void ReleaseKeyboard() = 0;
+  // The core, on the ticks of a rest from its second on: why keys are not held for this
+  // window, where the system can tell; kNone where it holds them or gives no sign.
+  virtual KeyboardHoldProblem HoldProblem() const { return KeyboardHoldProblem::kNone; }
   // Dialogs, to own their windows: the form's hWnd (an X window id on Linux, an HWND on
   // Windows); 0 before the window exists.
   virtual std::uintptr_t NativeHandle() const = 0;

@@ -19,6 +19,7 @@
 #include "app/application.h"
 #include "app/store_failure_notice.h"
 #include "core/command_line.h"
+#include "core/cycle_status.h"
 #include "core/registry_product_settings.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
 #include "platform/linux/dbus/dbus_session_api.h"
@@ -94,6 +95,19 @@ int main(int argc, char** argv) {
 
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc), "korvel-tavio");
+  if (command_line.status) {
+    // The running copy's status, read over the bus; this process changes nothing.
+    const std::optional<kt::CycleStatus> status = kt::gtk::AskRunningCopyForStatus();
+    if (!status) {
+      std::fputs("korvel-tavio: no running copy answered\n", stderr);
+      return 1;
+    }
+    const std::string text = *command_line.status == kt::StatusFormat::kJson
+                                 ? kt::StatusJson(*status)
+                                 : kt::StatusLine(*status);
+    std::fputs(text.c_str(), stdout);
+    return 0;
+  }
   if (!command_line.run) {
     const auto writer = [](std::FILE* stream) {
       return [stream](std::string_view text) -> std::optional<std::string> {
@@ -196,7 +210,12 @@ int main(int argc, char** argv) {
     ports.presence = &presence;
     ports.standard_error = standard_error;
     kt::Application app(ports, [loop] { g_main_loop_quit(loop); });
-    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); });
+    kt::gtk::PanelRequestService panel_requests([&app] { app.OpenPanelByShortcut(); },
+                                                [&app] { return app.core().CurrentStatus(); });
+    app.core().StatusChanged = [&panel_requests] { panel_requests.StatusChanged(); };
+    app.core().ReportProblem = [](std::string_view line) {
+      std::fprintf(stderr, "korvel-tavio: %.*s", static_cast<int>(line.size()), line.data());
+    };
     app.Load();
     g_main_loop_run(loop);
   }

@@ -43,15 +43,23 @@ bool Win32FormWindow::EnsureClassRegistered(HINSTANCE instance) {
 Win32FormWindow::Win32FormWindow(const FormWindowSpec& spec,
                                  FormWindowEvents& events,
                                  const FormWindowContext& context)
-    : events_(events), context_(context), scale_(context.fonts->Scale()) {
+    : events_(events),
+      context_(context),
+      scale_(context.fonts->Scale()),
+      notice_(spec.role == WindowRole::kNotice) {
   background_ =
       CreateSolidBrush(RGB(spec.background.red, spec.background.green, spec.background.blue));
   const RECT bounds = scale_.ToDeviceRect(spec.bounds);
   const DWORD style = spec.borderless ? WS_POPUP : WS_OVERLAPPEDWINDOW;
   EnsureClassRegistered(context_.instance);
+  // A notice is never activated, stays above other windows, and lets clicks through to what
+  // lies under it (a layered window that is transparent to the pointer).
+  const DWORD ex_style =
+      WS_EX_TOOLWINDOW | WS_EX_LAYERED |
+      (notice_ ? WS_EX_NOACTIVATE | WS_EX_TOPMOST | WS_EX_TRANSPARENT : DWORD{0});
   hwnd_ =
-      CreateWindowExW(WS_EX_TOOLWINDOW | WS_EX_LAYERED, kClassName, Widen(spec.caption).c_str(),
-                      style | WS_CLIPCHILDREN, bounds.left, bounds.top, bounds.right - bounds.left,
+      CreateWindowExW(ex_style, kClassName, Widen(spec.caption).c_str(), style | WS_CLIPCHILDREN,
+                      bounds.left, bounds.top, bounds.right - bounds.left,
                       bounds.bottom - bounds.top, nullptr, nullptr, context_.instance, this);
   if (hwnd_ == nullptr) {
     return;
@@ -87,6 +95,9 @@ void Win32FormWindow::Show() {
 }
 
 void Win32FormWindow::Activate() {
+  if (notice_) {
+    return;
+  }
   // Windows may refuse the foreground to a program the user is not typing into, and Wine 8
   // leaves the X focus where it was; the form then stays shown without the focus, and Esc
   // reaches it after a click on the panel.

@@ -99,6 +99,7 @@ class Win32FormWindow : public FormWindow {
   wchar_t high_surrogate_ = 0;
   bool tracking_leave_ = false;
   bool shown_ = false;
+  bool notice_ = false;                     // a notice: never activated, clicks pass through
   std::unique_ptr<Win32ToolTip> tool_tip_;  // made on the first tooltip text
   PaintBuffer paint_buffer_;
 };

@@ -31,12 +31,25 @@ UINT OpenPanelMessage() {
   return RegisterWindowMessageW((Widen(kApplicationId) + L".OpenPanel").c_str());
 }
 
+UINT StatusMessage() {
+  return RegisterWindowMessageW((Widen(kApplicationId) + L".Status").c_str());
+}
+
+// Long enough for a busy running copy, short enough that a hung one does not keep the
+// asking copy around.
+constexpr UINT kAnswerTimeoutMs = 5000;
+
 }  // namespace
 
 PanelRequestWindow::PanelRequestWindow(HINSTANCE instance,
                                        DispatchGate& gate,
-                                       std::function<void()> open_panel)
-    : gate_(gate), open_panel_(std::move(open_panel)), open_panel_message_(OpenPanelMessage()) {
+                                       std::function<void()> open_panel,
+                                       std::function<CycleStatus()> status)
+    : gate_(gate),
+      open_panel_(std::move(open_panel)),
+      status_(std::move(status)),
+      open_panel_message_(OpenPanelMessage()),
+      status_message_(StatusMessage()) {
   const std::wstring class_name = ClassName();
   const std::wstring window_name = WindowName();
   hwnd_ = CreateMessageWindow(instance, class_name.c_str(), WindowProc, this, window_name.c_str());
@@ -62,7 +75,27 @@ LRESULT CALLBACK PanelRequestWindow::WindowProc(HWND hwnd,
     });
     return 0;
   }
+  if (self != nullptr && self->status_message_ != 0 && message == self->status_message_) {
+    // Answered at once: reading the status changes nothing the gate protects.
+    return self->status_ ? static_cast<LRESULT>(EncodeStatus(self->status_())) : 0;
+  }
   return DefWindowProcW(hwnd, message, wparam, lparam);
+}
+
+std::optional<CycleStatus> AskRunningCopyForStatus() {
+  const UINT message = StatusMessage();
+  const std::wstring class_name = ClassName();
+  const std::wstring window_name = WindowName();
+  HWND running = FindWindowExW(HWND_MESSAGE, nullptr, class_name.c_str(), window_name.c_str());
+  if (message == 0 || running == nullptr) {
+    return std::nullopt;
+  }
+  DWORD_PTR answer = 0;
+  if (SendMessageTimeoutW(running, message, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kAnswerTimeoutMs,
+                          &answer) == 0) {
+    return std::nullopt;
+  }
+  return DecodeStatus(static_cast<std::int64_t>(answer));
 }
 
 bool AskRunningCopyToOpenPanel() {

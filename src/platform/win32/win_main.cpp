@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -14,6 +15,7 @@
 #include "app/store_failure_notice.h"
 #include "assets/builtin_pictures.h"
 #include "core/command_line.h"
+#include "core/cycle_status.h"
 #include "core/error.h"
 #include "core/product.h"
 #include "core/registry_product_settings.h"
@@ -105,6 +107,19 @@ int WINAPI wWinMain(HINSTANCE instance,
 
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(kt::win32::ProgramArguments(), "KorvelTavio.exe");
+  if (command_line.status) {
+    // The running copy's status, asked through its message window; this process changes
+    // nothing.
+    const std::optional<kt::CycleStatus> status = kt::win32::AskRunningCopyForStatus();
+    if (!status) {
+      kt::win32::PrintForCaller(STD_ERROR_HANDLE, "KorvelTavio: no running copy answered\n");
+      return 1;
+    }
+    kt::win32::PrintForCaller(STD_OUTPUT_HANDLE, *command_line.status == kt::StatusFormat::kJson
+                                                     ? kt::StatusJson(*status)
+                                                     : kt::StatusLine(*status));
+    return 0;
+  }
   if (!command_line.run) {
     kt::win32::PrintForCaller(STD_OUTPUT_HANDLE, command_line.standard_out);
     kt::win32::PrintForCaller(STD_ERROR_HANDLE, command_line.standard_error);
@@ -165,8 +180,12 @@ int WINAPI wWinMain(HINSTANCE instance,
     ports.program_folder = ProgramFolder();
     ports.standard_error = standard_error;
     kt::Application app(ports, [] { PostQuitMessage(0); });
-    kt::win32::PanelRequestWindow panel_requests(instance, gate,
-                                                 [&app] { app.OpenPanelByShortcut(); });
+    kt::win32::PanelRequestWindow panel_requests(
+        instance, gate, [&app] { app.OpenPanelByShortcut(); },
+        [&app] { return app.core().CurrentStatus(); });
+    app.core().ReportProblem = [](std::string_view line) {
+      kt::win32::PrintForCaller(STD_ERROR_HANDLE, "KorvelTavio: " + std::string(line));
+    };
     gate.Run([&app] { app.Load(); });
     MSG message;
     while (GetMessageW(&message, nullptr, 0, 0) > 0) {

@@ -16,6 +16,7 @@ constexpr Color kTrackColor{16, 16, 16};
 constexpr Color kProgressColor{0, 128, 0};
 constexpr double kTipsFontPoints = 11.25;
 constexpr double kTipsAboveWater = 40;
+constexpr double kHoldAboveTips = 28;
 constexpr int kTmrAInterval = 500;
 
 FormWindowSpec MainFormSpec() {
@@ -34,7 +35,8 @@ fmMain::fmMain(WindowSystem& windows, TextMeasurer& measurer, ImageApi& images, 
     : tmrA(timers, kTmrAInterval),
       windows_(windows),
       images_(images),
-      form_(windows, measurer, MainFormSpec()) {
+      form_(windows, measurer, MainFormSpec()),
+      notice_(windows, measurer) {
   BuildElements();
 }
 
@@ -78,6 +80,9 @@ void fmMain::BuildElements() {
   labTips.SetForeColor(kTipsColor);
   labTips.SetCaption(Tr("您已经连续工作了90分钟，休息一下吧～"));
   labTips.Move(288, 32);
+  labHold.SetFont({std::string(kDefaultFontFace), kTipsFontPoints, false});
+  labHold.SetForeColor(kConfColor);
+  labHold.SetVisible(false);
   imAid.SetStretch(true);
   imAid.SetBounds({48, 224, 800, 400});
   imAid.SetPicture(builtin("imAid"));
@@ -104,6 +109,7 @@ void fmMain::BuildElements() {
   }
   form_.Add(lnHold);
   form_.Add(lnBack);
+  form_.Add(labHold);
   form_.Add(labTips);
   form_.Add(imAid);
   form_.Add(imMove);
@@ -178,6 +184,11 @@ void fmMain::PlaceElements() {
 
 void fmMain::PlaceTips() {
   labTips.Move((form_.ScaleWidth() - labTips.Width()) / 2, imWater.Top() - kTipsAboveWater);
+  PlaceHoldProblem();
+}
+
+void fmMain::PlaceHoldProblem() {
+  labHold.Move((form_.ScaleWidth() - labHold.Width()) / 2, labTips.Top() - kHoldAboveTips);
 }
 
 void fmMain::ShowOnTop() {
@@ -233,6 +244,20 @@ void fmMain::ShowWakeMode(WakeMode mode) {
     }
   }
   imMode(shown).SetVisible(true);
+}
+
+void fmMain::ShowNotice(std::int32_t seconds_to_rest) {
+  notice_.Show(seconds_to_rest);
+}
+
+void fmMain::HideNotice() {
+  notice_.Hide();
+}
+
+void fmMain::SetHoldProblem(std::string_view line) {
+  labHold.SetCaption(line);
+  PlaceHoldProblem();
+  labHold.SetVisible(!line.empty());
 }
 
 void fmMain::ShowBuiltinAid() {

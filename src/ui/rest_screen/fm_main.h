@@ -12,6 +12,7 @@
 #include "toolkit/label.h"
 #include "toolkit/line.h"
 #include "toolkit/timer_control.h"
+#include "ui/rest_screen/rest_notice.h"
 
 namespace kt {
 class TimerApi;
@@ -63,6 +64,11 @@ class fmMain : public RestScreen {
   // Gives imAid the built-in chart.
   void ShowBuiltinAid() override;
   void ShowWakeMode(WakeMode mode) override;
+  void ShowNotice(std::int32_t seconds_to_rest) override;
+  void HideNotice() override;
+  void SetHoldProblem(std::string_view line) override;
+
+  fmNotice& notice() { return notice_; }
 
   // The elements, in stacking order from the top (earlier covers later).
   ControlArray<Image> imMode{"imMode", 4};  // the wake-mode button; the core's mode shows
@@ -76,6 +82,7 @@ class fmMain : public RestScreen {
   Line lnHold{"lnHold"};                                // the rest's progress, grows along lnBack
   Line lnBack{"lnBack"};                                // the progress track across the top
   Label labTips{"labTips", LabelSizing::kSizedToText};  // the tip above the suggestions
+  Label labHold{"labHold", LabelSizing::kSizedToText};  // typing is not held: what to do
   Image imAid{"imAid"};      // the large picture: the chart or the user's own picture
   Image imMove{"imMove"};    // the suggestion to stretch, right of imWater
   Image imWater{"imWater"};  // the suggestion to drink, in the middle
@@ -94,9 +101,13 @@ class fmMain : public RestScreen {
   // Places the elements for the form's current scale size.
   void PlaceElements();
 
+  // Places labHold for its current text: centred above labTips.
+  void PlaceHoldProblem();
+
   WindowSystem& windows_;
   ImageApi& images_;
   Form form_;
+  fmNotice notice_;
 };
 
 }  // namespace kt::ui

@@ -24,16 +24,29 @@ kt_hive_dword() {
 }
 
 # The program's visible form window, if one is mapped. Its message boxes share the form's
-# class but are transient for it: one that comes up as the form goes is no rest screen.
+# class but are transient for it: one that comes up as the form goes is no rest screen; nor
+# is the notice before a rest, a notification window.
 kt_rest_window() {
   local window
   for window in $(xdotool search --onlyvisible --classname korvel-tavio 2>/dev/null); do
     xprop -id "$window" WM_TRANSIENT_FOR 2>/dev/null | grep -q 'window id' && continue
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q NOTIFICATION && continue
     echo "$window"
     return
   done
 }
 kt_rest_shown() { [[ -n "$(kt_rest_window)" ]]; }
+
+# The notice before a rest, if it shows.
+kt_notice_window() {
+  local window
+  for window in $(xdotool search --onlyvisible --classname korvel-tavio 2>/dev/null); do
+    xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q NOTIFICATION || continue
+    echo "$window"
+    return
+  done
+}
+kt_notice_shown() { [[ -n "$(kt_notice_window)" ]]; }
 kt_rest_hidden() { [[ -z "$(kt_rest_window)" ]]; }
 
 # The program's message box ("Korvel Tavio", the product's name as its title), if one shows.

@@ -21,11 +21,11 @@ check_arguments() {
     kt_fail "--version $1: status $status, printed '$(cat "$out")', '$(cat "$err")'"
   env -u DISPLAY timeout 10 "$KT_PROGRAM" --help >"$out" 2>"$err"
   status=$?
-  [[ $status -eq 0 && "$(head -1 "$out")" == "usage: korvel-tavio [--version | --help]" && ! -s "$err" ]] ||
+  [[ $status -eq 0 && "$(head -1 "$out")" == "usage: korvel-tavio [--version | --help | --status | --status=json]" && ! -s "$err" ]] ||
     kt_fail "--help $1: status $status, printed '$(head -1 "$out")', '$(cat "$err")'"
   env -u DISPLAY timeout 10 "$KT_PROGRAM" --verbose >"$out" 2>"$err"
   status=$?
-  [[ $status -eq 2 && ! -s "$out" && "$(tail -1 "$err")" == "usage: korvel-tavio [--version | --help]" ]] ||
+  [[ $status -eq 2 && ! -s "$out" && "$(tail -1 "$err")" == "usage: korvel-tavio [--version | --help | --status | --status=json]" ]] ||
     kt_fail "--verbose $1: status $status, printed '$(cat "$out")', '$(cat "$err")'"
 }
 check_arguments "with no copy running"

@@ -179,7 +179,10 @@ TEST(NapTickTest, ARestWakesForTheTicksThatMoveItsLineAndEndsOnItsTick) {
 
 // A second before its end the work period wakes once, so that the rest screen is prepared.
 TEST(NapTickTest, AWorkPeriodPaintsNothingAndWakesToPrepareTheRestAndForItsEnd) {
-  Started h;
+  // Without the notice before the rest, which wakes once a second of its own.
+  AppHarness h;
+  h.settings.Set(std::string(kRestNotice.name), 0);
+  h.StartWithLengths(2700, 180);
   h.window().ClearRecords();
   const int fired_before = h.timers.fired();
   h.RunTicks(27000 - TickSource::kPrepareTicks);

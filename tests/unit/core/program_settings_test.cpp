@@ -18,6 +18,7 @@ TEST(ProgramSettingsTest, TheStoredNamesStay) {
   EXPECT_EQ(kRestExpired.name, "RestExpired");
   EXPECT_EQ(kDelayMinute.name, "DelayMinute");
   EXPECT_EQ(kNaturalBreaks.name, "NaturalBreaks");
+  EXPECT_EQ(kRestNotice.name, "RestNotice");
   EXPECT_EQ(kWakeCode.name, "WakeCode");
   EXPECT_EQ(kTavioClips.name, "TavioClips");
   EXPECT_EQ(kUpdated.name, "Updated");
@@ -50,6 +51,11 @@ TEST(ProgramSettingsTest, NumbersAreReadIntoTheirRangesAndNothingIsWrittenBack) 
       {&kDelayMinute, 5, 5},
       {&kDelayMinute, 6, 5},
       {&kDelayMinute, 40, 5},
+      {&kRestNotice, std::nullopt, 30},
+      {&kRestNotice, 0, 0},
+      {&kRestNotice, 300, 300},
+      {&kRestNotice, 301, 30},
+      {&kRestNotice, -1, 30},
   };
   for (const Case& c : cases) {
     MemoryProductSettings settings;

@@ -68,6 +68,14 @@ class RecordingFormWindow : public FormWindow {
     Log("ReleaseKeyboard");
   }
   std::uintptr_t NativeHandle() const override { return handle_; }
+  // As the X adapter: a refused grab is another program's; a system may report more.
+  KeyboardHoldProblem HoldProblem() const override {
+    if (reported_problem_ != KeyboardHoldProblem::kNone) {
+      return reported_problem_;
+    }
+    return grab_refused_ && !keyboard_grabbed_ ? KeyboardHoldProblem::kTakenByAnother
+                                               : KeyboardHoldProblem::kNone;
+  }
 
   // What a user or the system does to the window.
   void Click(double x, double y) { events_.OnClick(PointerButton::kLeft, x, y); }
@@ -76,6 +84,8 @@ class RecordingFormWindow : public FormWindow {
   void RequestClose() { events_.OnCloseRequest(); }
   // Another program holds the keyboard: grabs are refused until this is set back.
   void set_grab_refused(bool refused) { grab_refused_ = refused; }
+  // The system tells of a problem a grab's answer does not show (GNOME's settings).
+  void set_reported_problem(KeyboardHoldProblem problem) { reported_problem_ = problem; }
   void PressKey(char32_t character) { events_.OnKeyPress(character); }
   void Paint(Painter& painter, const RectF& dirty) { events_.OnPaint(painter, dirty); }
   void Paint(Painter& painter) { events_.OnPaint(painter, {0, 0, bounds_.width, bounds_.height}); }
@@ -110,6 +120,7 @@ class RecordingFormWindow : public FormWindow {
   bool skip_taskbar_ = false;
   bool keyboard_grabbed_ = false;
   bool grab_refused_ = false;
+  KeyboardHoldProblem reported_problem_ = KeyboardHoldProblem::kNone;
   int opacity_ = 255;
   CursorShape cursor_ = CursorShape::kArrow;
   std::string tool_tip_;

@@ -238,8 +238,8 @@ TEST(RestScreenLayoutTest, StackingOrder) {
   // The panel's elements lie above these.
   std::vector<std::string> order;
   const auto& elements = h.main().form().Elements();
-  ASSERT_GE(elements.size(), 23u);
-  for (auto it = elements.end() - 23; it != elements.end(); ++it) {
+  ASSERT_GE(elements.size(), 24u);
+  for (auto it = elements.end() - 24; it != elements.end(); ++it) {
     const ui::Element* element = *it;
     order.push_back(element->index() < 0 ? element->name()
                                          : element->name() + std::to_string(element->index()));
@@ -247,8 +247,8 @@ TEST(RestScreenLayoutTest, StackingOrder) {
   EXPECT_EQ(order, (std::vector<std::string>{
                        "imMode3", "imMode1",    "imMode0",    "imEyesAid",  "imZ",     "labConf",
                        "imErr",   "imPwdNew22", "imPwdNew21", "imPwdNew20", "imMode2", "imN",
-                       "imPWD2",  "imPWD1",     "imPWD0",     "lnHold",     "lnBack",  "labTips",
-                       "imAid",   "imMove",     "imWater",    "imEye",      "imA"}));
+                       "imPWD2",  "imPWD1",     "imPWD0",     "lnHold",     "lnBack",  "labHold",
+                       "labTips", "imAid",      "imMove",     "imWater",    "imEye",   "imA"}));
 }
 
 TEST(RestScreenLayoutTest, FormProperties) {

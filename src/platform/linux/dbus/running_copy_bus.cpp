@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "core/product_version.h"
 
@@ -13,6 +14,9 @@ namespace kt::gtk {
 namespace {
 
 constexpr char kMethod[] = "OpenPanel";
+constexpr char kStatusMethod[] = "GetStatus";
+constexpr char kStatusProperty[] = "Status";
+constexpr std::int64_t kMicrosecondsPerSecond = 1000000;
 // Long enough for a busy running copy, short enough that a hung one does not keep the
 // second start around.
 constexpr int kCallTimeoutMs = 5000;
@@ -33,7 +37,35 @@ std::string ObjectPath() {
 
 std::string Introspection() {
   return "<node><interface name='" + InterfaceName() + "'><method name='" + kMethod +
-         "'/></interface></node>";
+         "'/><method name='" + kStatusMethod +
+         "'><arg type='s' name='state' direction='out'/>"
+         "<arg type='t' name='seconds_left' direction='out'/></method>"
+         "<property name='" +
+         kStatusProperty +
+         "' type='(sx)' access='read'>"
+         "<annotation name='org.freedesktop.DBus.Property.EmitsChangedSignal' value='true'/>"
+         "</property></interface></node>";
+}
+
+const char* StateName(StatusKind kind) {
+  switch (kind) {
+    case StatusKind::kWork:
+      return "work";
+    case StatusKind::kRest:
+      return "rest";
+    case StatusKind::kAway:
+      return "away";
+  }
+  return "work";
+}
+
+std::optional<StatusKind> StateOfName(std::string_view name) {
+  for (const StatusKind kind : {StatusKind::kWork, StatusKind::kRest, StatusKind::kAway}) {
+    if (name == StateName(kind)) {
+      return kind;
+    }
+  }
+  return std::nullopt;
 }
 
 // GLib would otherwise start a bus through X11 autolaunch when the session has none, and
@@ -60,10 +92,14 @@ struct PendingCall {
 
 }  // namespace
 
-const GDBusInterfaceVTable PanelRequestService::kVTable = {OnMethodCall, nullptr, nullptr, {}};
+const GDBusInterfaceVTable PanelRequestService::kVTable = {OnMethodCall,
+                                                           OnGetProperty,
+                                                           nullptr,
+                                                           {}};
 
-PanelRequestService::PanelRequestService(std::function<void()> open_panel)
-    : open_panel_(std::move(open_panel)) {
+PanelRequestService::PanelRequestService(std::function<void()> open_panel,
+                                         std::function<CycleStatus()> status)
+    : open_panel_(std::move(open_panel)), status_(std::move(status)) {
   if (!SessionHasBus()) {
     return;
   }
@@ -117,15 +153,57 @@ void PanelRequestService::OnBus(GObject*, GAsyncResult* result, gpointer data) {
       OnNameAcquired, OnNameLost, self, nullptr);
 }
 
+void PanelRequestService::RecordStatus() {
+  status_now_ = status_ ? status_() : CycleStatus{};
+  status_ends_us_ = status_now_.kind == StatusKind::kAway
+                        ? 0
+                        : g_get_real_time() + status_now_.seconds_left * kMicrosecondsPerSecond;
+}
+
+GVariant* PanelRequestService::StatusProperty() const {
+  return g_variant_new("(sx)", StateName(status_now_.kind), static_cast<gint64>(status_ends_us_));
+}
+
+void PanelRequestService::StatusChanged() {
+  RecordStatus();
+  if (bus_ == nullptr || registration_ == 0) {
+    return;
+  }
+  GVariantBuilder changed;
+  g_variant_builder_init(&changed, G_VARIANT_TYPE("a{sv}"));
+  g_variant_builder_add(&changed, "{sv}", kStatusProperty, StatusProperty());
+  g_dbus_connection_emit_signal(
+      bus_, nullptr, ObjectPath().c_str(), "org.freedesktop.DBus.Properties", "PropertiesChanged",
+      g_variant_new("(sa{sv}as)", InterfaceName().c_str(), &changed, nullptr), nullptr);
+}
+
+GVariant* PanelRequestService::OnGetProperty(GDBusConnection*,
+                                             const gchar*,
+                                             const gchar*,
+                                             const gchar*,
+                                             const gchar*,
+                                             GError**,
+                                             gpointer data) {
+  return static_cast<PanelRequestService*>(data)->StatusProperty();
+}
+
 void PanelRequestService::OnMethodCall(GDBusConnection* bus,
                                        const gchar* sender,
                                        const gchar*,
                                        const gchar*,
-                                       const gchar*,
+                                       const gchar* method,
                                        GVariant*,
                                        GDBusMethodInvocation* invocation,
                                        gpointer data) {
   auto* self = static_cast<PanelRequestService*>(data);
+  if (g_strcmp0(method, kStatusMethod) == 0) {
+    // Reading the status changes nothing, so anyone on the bus may ask.
+    const CycleStatus status = self->status_ ? self->status_() : CycleStatus{};
+    g_dbus_method_invocation_return_value(
+        invocation,
+        g_variant_new("(st)", StateName(status.kind), static_cast<guint64>(status.seconds_left)));
+    return;
+  }
   if (sender == nullptr) {
     g_dbus_method_invocation_return_error_literal(invocation, G_DBUS_ERROR,
                                                   G_DBUS_ERROR_ACCESS_DENIED, "no sender");
@@ -173,6 +251,35 @@ void PanelRequestService::OnNameAcquired(GDBusConnection*, const gchar*, gpointe
 
 void PanelRequestService::OnNameLost(GDBusConnection*, const gchar*, gpointer data) {
   static_cast<PanelRequestService*>(data)->owns_name_ = false;
+}
+
+std::optional<CycleStatus> AskRunningCopyForStatus() {
+  if (!SessionHasBus()) {
+    return std::nullopt;
+  }
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (bus == nullptr) {
+    return std::nullopt;
+  }
+  g_dbus_connection_set_exit_on_close(bus, FALSE);
+  GVariant* reply = g_dbus_connection_call_sync(
+      bus, InterfaceName().c_str(), ObjectPath().c_str(), InterfaceName().c_str(), kStatusMethod,
+      nullptr, G_VARIANT_TYPE("(st)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMs, nullptr,
+      nullptr);
+  g_object_unref(bus);
+  if (reply == nullptr) {
+    return std::nullopt;
+  }
+  const gchar* state = nullptr;
+  guint64 seconds = 0;
+  g_variant_get(reply, "(&st)", &state, &seconds);
+  const std::optional<StatusKind> kind = StateOfName(state);
+  std::optional<CycleStatus> status;
+  if (kind) {
+    status = CycleStatus{*kind, static_cast<std::int64_t>(seconds)};
+  }
+  g_variant_unref(reply);
+  return status;
 }
 
 bool AskRunningCopyToOpenPanel() {

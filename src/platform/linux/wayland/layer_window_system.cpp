@@ -11,6 +11,10 @@ LayerWindowSystem::LayerWindowSystem(XWindowSystem& x_windows, WaylandConnection
 
 std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                                 FormWindowEvents& events) {
+  // The notice is an X window that no one focuses: XWayland shows it where it is put.
+  if (spec.role == WindowRole::kNotice) {
+    return x_windows_.CreateFormWindow(spec, events);
+  }
   // The rest screen goes on the primary monitor's output (the first, where none is marked),
   // the one the shades leave free.
   auto primary_output = [this]() -> wl_output* {

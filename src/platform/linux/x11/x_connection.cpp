@@ -85,6 +85,7 @@ XConnection::XConnection(Display* display) : display_(display) {
   atoms_.net_wm_pid = Intern(display_, "_NET_WM_PID");
   atoms_.net_wm_window_type = Intern(display_, "_NET_WM_WINDOW_TYPE");
   atoms_.net_wm_window_type_normal = Intern(display_, "_NET_WM_WINDOW_TYPE_NORMAL");
+  atoms_.net_wm_window_type_notification = Intern(display_, "_NET_WM_WINDOW_TYPE_NOTIFICATION");
   atoms_.net_active_window = Intern(display_, "_NET_ACTIVE_WINDOW");
   atoms_.xwayland_may_grab_keyboard = Intern(display_, "_XWAYLAND_MAY_GRAB_KEYBOARD");
   atoms_.utf8_string = Intern(display_, "UTF8_STRING");

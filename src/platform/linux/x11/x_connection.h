@@ -44,6 +44,7 @@ struct XAtoms {
   Atom net_wm_pid;
   Atom net_wm_window_type;
   Atom net_wm_window_type_normal;
+  Atom net_wm_window_type_notification;
   Atom net_active_window;
   Atom xwayland_may_grab_keyboard;
   Atom utf8_string;

@@ -13,8 +13,10 @@
 #include <string_view>
 
 #include "assets/builtin_pictures.h"
+#include "platform/linux/dbus/mutter_grab_settings.h"
 #include "platform/linux/pixbuf/pixbuf_image_api.h"
 #include "platform/linux/process/ui_watchdog.h"
+#include "platform/linux/wayland/wayland_session.h"
 #include "platform/linux/x11/hand_cursor.h"
 #include "platform/linux/x11/x_buffer_painter.h"
 
@@ -125,25 +127,31 @@ XFormWindow::XFormWindow(XConnection& connection,
   width_ = std::max(bounds.width, 1);
   height_ = std::max(bounds.height, 1);
 
+  // A notice is override-redirect: no window manager places, decorates or focuses it, and
+  // it asks for no key or button events, so that a click on it does nothing.
+  const bool notice = spec.role == WindowRole::kNotice;
   XSetWindowAttributes attributes{};
   attributes.background_pixel = AllocatePixel(display_, spec.background);
   attributes.border_pixel = 0;
   attributes.bit_gravity = NorthWestGravity;
+  attributes.override_redirect = notice ? True : False;
   // PropertyChangeMask: for the window manager's WM_STATE, which tells when it let a hidden
   // window go.
-  attributes.event_mask = ExposureMask | ButtonPressMask | ButtonReleaseMask | PointerMotionMask |
-                          KeyPressMask | StructureNotifyMask | LeaveWindowMask | PropertyChangeMask;
+  attributes.event_mask = notice ? ExposureMask | StructureNotifyMask
+                                 : ExposureMask | ButtonPressMask | ButtonReleaseMask |
+                                       PointerMotionMask | KeyPressMask | StructureNotifyMask |
+                                       LeaveWindowMask | PropertyChangeMask;
   wm_state_ = XInternAtom(display_, "WM_STATE", False);
-  window_ = XCreateWindow(display_, connection_.root(), bounds.left, bounds.top,
-                          static_cast<unsigned>(width_), static_cast<unsigned>(height_), 0,
-                          CopyFromParent, InputOutput, CopyFromParent,
-                          CWBackPixel | CWBorderPixel | CWBitGravity | CWEventMask, &attributes);
+  window_ = XCreateWindow(
+      display_, connection_.root(), bounds.left, bounds.top, static_cast<unsigned>(width_),
+      static_cast<unsigned>(height_), 0, CopyFromParent, InputOutput, CopyFromParent,
+      CWBackPixel | CWBorderPixel | CWBitGravity | CWEventMask | CWOverrideRedirect, &attributes);
 
   XSizeHints size_hints{};
   size_hints.flags = USPosition | USSize;
   XWMHints wm_hints{};
   wm_hints.flags = InputHint | StateHint;
-  wm_hints.input = True;
+  wm_hints.input = notice ? False : True;
   wm_hints.initial_state = NormalState;
   XClassHint class_hint{const_cast<char*>(kWindowClass), const_cast<char*>(kWindowClass)};
   Xutf8SetWMProperties(display_, window_, spec.caption.c_str(), spec.caption.c_str(), nullptr, 0,
@@ -156,7 +164,8 @@ XFormWindow::XFormWindow(XConnection& connection,
   const long pid = getpid();
   XChangeProperty(display_, window_, atoms.net_wm_pid, XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&pid), 1);
-  const long window_type = static_cast<long>(atoms.net_wm_window_type_normal);
+  const long window_type = static_cast<long>(notice ? atoms.net_wm_window_type_notification
+                                                    : atoms.net_wm_window_type_normal);
   XChangeProperty(display_, window_, atoms.net_wm_window_type, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&window_type), 1);
   if (spec.borderless) {
@@ -496,15 +505,33 @@ bool XFormWindow::GrabKeyboard() {
     AskForKeyboard();
     return false;
   }
-  const bool held = XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync,
-                                  CurrentTime) == GrabSuccess;
-  if (held && watchdog != nullptr) {
-    watchdog->KeyboardHeld();
+  const int answer =
+      XGrabKeyboard(display_, window_, True, GrabModeAsync, GrabModeAsync, CurrentTime);
+  const bool held = answer == GrabSuccess;
+  // AlreadyGrabbed and GrabFrozen name another program's grab; a window not viewable yet
+  // says nothing of the kind.
+  hold_problem_ = answer == AlreadyGrabbed || answer == GrabFrozen
+                      ? KeyboardHoldProblem::kTakenByAnother
+                      : KeyboardHoldProblem::kNone;
+  if (held) {
+    // Under GNOME's XWayland a grab is granted whatever the compositor then does with it;
+    // its settings tell. Read once per grab: they rarely change during a rest.
+    if (IsWaylandSession() && MutterRefusesGrabs(kWindowClass)) {
+      hold_problem_ = KeyboardHoldProblem::kGrabsNotAllowed;
+    }
+    if (watchdog != nullptr) {
+      watchdog->KeyboardHeld();
+    }
   }
   return held;
 }
 
+KeyboardHoldProblem XFormWindow::HoldProblem() const {
+  return hold_problem_;
+}
+
 void XFormWindow::ReleaseKeyboard() {
+  hold_problem_ = KeyboardHoldProblem::kNone;
   keyboard_on_map_ = false;
   keyboard_asked_ = false;
   if (watchdog != nullptr) {

@@ -58,6 +58,7 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   void SetToolTip(std::string_view text) override;
   bool GrabKeyboard() override;
   void ReleaseKeyboard() override;
+  KeyboardHoldProblem HoldProblem() const override;
   std::uintptr_t NativeHandle() const override { return window_; }
 
   // Called after each paint has reached the screen; for the benchmarks.
@@ -113,6 +114,8 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   bool map_on_release_ = false;    // Show came while awaiting the release
   guint release_timeout_ = 0;      // ends the wait for a window manager that does not answer
   Atom wm_state_ = None;
+  // As the last grab showed.
+  KeyboardHoldProblem hold_problem_ = KeyboardHoldProblem::kNone;
   bool above_ = false;
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;
