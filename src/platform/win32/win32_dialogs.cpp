@@ -21,9 +21,11 @@ constexpr wchar_t kHookProperty[] = L"KorvelTavio.DialogHook";
 
 // What a real hook procedure needs to reach the request's own hook: handed to the dialog in
 // the record's custom data and kept on the hook window from WM_INITDIALOG on, so no static
-// slot is needed. The hook itself carries the dialog object it reports to.
+// slot is needed. The hook itself carries the dialog object it reports to; the list of hook
+// windows up is the adapter's, for CancelOpenDialogs.
 struct HookContext {
   HookProcedure hook;
+  std::vector<WindowHandle>* open_dialogs = nullptr;
 };
 
 // One real hook procedure per record type: WM_INITDIALOG carries a pointer to the record,
@@ -34,6 +36,12 @@ UINT_PTR CALLBACK HookTrampoline(HWND window, UINT message, WPARAM wparam, LPARA
   if (message == WM_INITDIALOG && lparam != 0) {
     context = reinterpret_cast<HookContext*>(reinterpret_cast<Record*>(lparam)->lCustData);
     SetPropW(window, kHookProperty, context);
+    if (context != nullptr && context->open_dialogs != nullptr) {
+      context->open_dialogs->push_back(reinterpret_cast<WindowHandle>(window));
+    }
+  }
+  if (message == WM_NCDESTROY && context != nullptr && context->open_dialogs != nullptr) {
+    std::erase(*context->open_dialogs, reinterpret_cast<WindowHandle>(window));
   }
   if (context == nullptr || !context->hook) {
     return 0;
@@ -116,7 +124,7 @@ DialogOutcome Win32Dialogs::RunFileDialog(FileDialogRequest& request, bool save)
   const std::wstring initial_dir = Widen(request.initial_dir);
   const std::wstring caption = Widen(request.title);
   const std::wstring default_ext = Widen(request.default_ext);
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
 
   OPENFILENAMEW record{};
   record.lStructSize = sizeof(record);
@@ -151,7 +159,7 @@ DialogOutcome Win32Dialogs::RunFileDialog(FileDialogRequest& request, bool save)
 }
 
 DialogOutcome Win32Dialogs::ShowColorDialog(ColorRequest& request) {
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
   COLORREF custom[16];
   std::copy(request.custom_colors.begin(), request.custom_colors.end(), custom);
   CHOOSECOLORW record{};
@@ -172,7 +180,7 @@ DialogOutcome Win32Dialogs::ShowColorDialog(ColorRequest& request) {
 }
 
 DialogOutcome Win32Dialogs::ShowFontDialog(FontRequest& request) {
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
   LOGFONTW font{};
   font.lfHeight = request.font.height;
   font.lfWeight = request.font.weight;
@@ -228,7 +236,7 @@ DialogOutcome Win32Dialogs::ShowFontDialog(FontRequest& request) {
 }
 
 DialogOutcome Win32Dialogs::ShowPrintDialog(PrintRequest& request) {
-  HookContext context{request.hook != nullptr ? request.hook : request.setup_hook};
+  HookContext context{request.hook != nullptr ? request.hook : request.setup_hook, &open_dialogs_};
   PRINTDLGW record{};
   record.lStructSize = sizeof(record);
   record.hwndOwner = Window(request.owner);
@@ -256,7 +264,7 @@ DialogOutcome Win32Dialogs::ShowPrintDialog(PrintRequest& request) {
 }
 
 DialogOutcome Win32Dialogs::ShowPageSetupDialog(PageSetupRequest& request) {
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
   PAGESETUPDLGW record{};
   record.lStructSize = sizeof(record);
   record.hwndOwner = Window(request.owner);
@@ -274,6 +282,21 @@ DialogOutcome Win32Dialogs::ShowPageSetupDialog(PageSetupRequest& request) {
                      record.rtMargin.bottom};
   request.has_device = TakeDevice(record.hDevMode, record.hDevNames, request.device);
   return outcome;
+}
+
+void Win32Dialogs::CancelOpenDialogs() {
+  // Posted, not sent: the timer that starts a rest runs inside the dialog's own modal loop,
+  // which closes the dialog once the timer has returned. An Explorer-style dialog's hook
+  // window is a child of the dialog, which takes the command.
+  std::erase_if(open_dialogs_, [](WindowHandle window) { return !IsWindow(Window(window)); });
+  for (auto it = open_dialogs_.rbegin(); it != open_dialogs_.rend(); ++it) {
+    HWND hook_window = Window(*it);
+    const bool child = (GetWindowLongPtrW(hook_window, GWL_STYLE) & WS_CHILD) != 0;
+    HWND dialog = child ? GetParent(hook_window) : hook_window;
+    if (dialog != nullptr) {
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+  }
 }
 
 std::optional<std::string> Win32Dialogs::FileTitleOf(std::string_view path, int buffer_chars) {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog_api.h"
 #include "platform/dialog_window_api.h"
@@ -14,6 +15,9 @@ namespace kt::win32 {
 // PrintDlgW, PageSetupDlgW) with real hook procedures that carry each message to the hook
 // procedure of the request, and the window operations on a dialog that is up. Text goes
 // through the wide-character calls, so no name is lost to the code page.
+//
+// A rest's start cancels the hooked dialogs that are up (the picture chooser is one); an
+// unhooked dialog has no window the adapter knows of and stays until the user closes it.
 //
 // Modules for dialog templates are loaded as resource files only: no code of theirs runs.
 // The help engine (WinHelp) is absent on current Windows; its failure comes back as the
@@ -31,6 +35,7 @@ class Win32Dialogs : public DialogApi, public DialogWindowApi {
   DialogOutcome ShowFontDialog(FontRequest& request) override;
   DialogOutcome ShowPrintDialog(PrintRequest& request) override;
   DialogOutcome ShowPageSetupDialog(PageSetupRequest& request) override;
+  void CancelOpenDialogs() override;
   std::optional<std::string> FileTitleOf(std::string_view path, int buffer_chars) override;
   std::uint32_t SystemColor(int index) override;
   std::optional<std::uint32_t> TranslateColor(std::uint32_t ole_color) override;
@@ -65,6 +70,9 @@ class Win32Dialogs : public DialogApi, public DialogWindowApi {
 
  private:
   DialogOutcome RunFileDialog(FileDialogRequest& request, bool save);
+
+  // The hook windows of the dialogs up, the outermost first.
+  std::vector<WindowHandle> open_dialogs_;
 };
 
 }  // namespace kt::win32

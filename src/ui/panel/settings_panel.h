@@ -12,6 +12,7 @@
 #include "toolkit/shape.h"
 
 namespace kt {
+class DialogApi;
 class ImageApi;
 class ProcessApi;
 class SessionApi;
@@ -40,6 +41,9 @@ struct SettingsPanelPorts {
   std::function<fmDlgExt&()> picture_chooser;
   // The folder of the program's executable, where the chooser starts.
   std::string program_folder;
+  // The dialogs the chooser opens: a panel that closes (a rest starting) cancels any that is
+  // up, which would otherwise stay above the rest screen.
+  DialogApi* dialogs = nullptr;
 };
 
 // The settings panel of fmMain: a 368 × 368 face in the form's bottom-right corner with the
