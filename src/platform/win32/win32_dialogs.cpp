@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/win32/dispatch_gate.h"
 #include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
@@ -109,6 +110,15 @@ HWND Window(WindowHandle handle) {
 
 }  // namespace
 
+template <typename Call>
+auto Win32Dialogs::InModalLoop(Call call) {
+  if (gate_ == nullptr) {
+    return call();
+  }
+  const DispatchGate::ModalLoop modal(*gate_);
+  return call();
+}
+
 DialogOutcome Win32Dialogs::ShowOpenFile(FileDialogRequest& request) {
   return RunFileDialog(request, false);
 }
@@ -147,7 +157,8 @@ DialogOutcome Win32Dialogs::RunFileDialog(FileDialogRequest& request, bool save)
   if (request.template_name != 0) {
     record.lpTemplateName = MAKEINTRESOURCEW(request.template_name);
   }
-  const BOOL returned = save ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record);
+  const BOOL returned =
+      InModalLoop([&] { return save ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record); });
   const DialogOutcome outcome = Outcome(returned);
   request.file_buffer =
       Narrow(std::wstring_view(file.data(), static_cast<std::size_t>(request.file_buffer_chars)));
@@ -172,7 +183,7 @@ DialogOutcome Win32Dialogs::ShowColorDialog(ColorRequest& request) {
   if (request.hook != nullptr) {
     record.lpfnHook = HookTrampoline<CHOOSECOLORW>;
   }
-  const DialogOutcome outcome = Outcome(ChooseColorW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return ChooseColorW(&record); }));
   std::copy(std::begin(custom), std::end(custom), request.custom_colors.begin());
   request.color = record.rgbResult;
   request.flags = record.Flags;
@@ -214,7 +225,7 @@ DialogOutcome Win32Dialogs::ShowFontDialog(FontRequest& request) {
   if (request.hook != nullptr) {
     record.lpfnHook = HookTrampoline<CHOOSEFONTW>;
   }
-  const DialogOutcome outcome = Outcome(ChooseFontW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return ChooseFontW(&record); }));
   if (printer.hDC != nullptr) {
     DeleteDC(printer.hDC);
   }
@@ -253,7 +264,7 @@ DialogOutcome Win32Dialogs::ShowPrintDialog(PrintRequest& request) {
   if (request.setup_hook != nullptr) {
     record.lpfnSetupHook = HookTrampoline<PRINTDLGW>;
   }
-  const DialogOutcome outcome = Outcome(PrintDlgW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return PrintDlgW(&record); }));
   request.flags = record.Flags;
   request.from_page = record.nFromPage;
   request.to_page = record.nToPage;
@@ -277,7 +288,7 @@ DialogOutcome Win32Dialogs::ShowPageSetupDialog(PageSetupRequest& request) {
   if (request.hook != nullptr) {
     record.lpfnPageSetupHook = reinterpret_cast<LPPAGESETUPHOOK>(HookTrampoline<PAGESETUPDLGW>);
   }
-  const DialogOutcome outcome = Outcome(PageSetupDlgW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return PageSetupDlgW(&record); }));
   request.margins = {record.rtMargin.left, record.rtMargin.top, record.rtMargin.right,
                      record.rtMargin.bottom};
   request.has_device = TakeDevice(record.hDevMode, record.hDevNames, request.device);

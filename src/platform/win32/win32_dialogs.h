@@ -11,6 +11,8 @@
 
 namespace kt::win32 {
 
+class DispatchGate;
+
 // The Windows common dialogs (GetOpenFileNameW, GetSaveFileNameW, ChooseColorW, ChooseFontW,
 // PrintDlgW, PageSetupDlgW) with real hook procedures that carry each message to the hook
 // procedure of the request, and the window operations on a dialog that is up. Text goes
@@ -24,7 +26,8 @@ namespace kt::win32 {
 // system's error code.
 class Win32Dialogs : public DialogApi, public DialogWindowApi {
  public:
-  Win32Dialogs() = default;
+  // With `gate`, the program's handlers and timers run inside each dialog's modal loop.
+  explicit Win32Dialogs(DispatchGate* gate = nullptr) : gate_(gate) {}
   Win32Dialogs(const Win32Dialogs&) = delete;
   Win32Dialogs& operator=(const Win32Dialogs&) = delete;
   ~Win32Dialogs() override = default;
@@ -70,6 +73,11 @@ class Win32Dialogs : public DialogApi, public DialogWindowApi {
 
  private:
   DialogOutcome RunFileDialog(FileDialogRequest& request, bool save);
+  // Runs a dialog call as a modal loop of the gate's.
+  template <typename Call>
+  auto InModalLoop(Call call);
+
+  DispatchGate* gate_;
 
   // The hook windows of the dialogs up, the outermost first.
   std::vector<WindowHandle> open_dialogs_;
