@@ -44,7 +44,8 @@ Application::Application(const ApplicationPorts& ports, std::function<void()> qu
               ports.picture_chooser
                   ? std::function<fmDlgExt&()>([this]() -> fmDlgExt& { return PictureChooser(); })
                   : nullptr,
-              ports.program_folder, ports.standard_error}) {
+              ports.program_folder, ports.standard_error,
+              ports.picture_chooser ? &ports.picture_chooser->dialogs : nullptr}) {
   main_.form().on_close_request = [this] { Unload(); };
   main_.on_resized = [this] { panel_.PlaceInCorner(); };
 }

@@ -166,6 +166,11 @@ class DialogApi {
   virtual DialogOutcome ShowPrintDialog(PrintRequest& request) = 0;
   // The page-setup functions, once per dialog.
   virtual DialogOutcome ShowPageSetupDialog(PageSetupRequest& request) = 0;
+  // The panel as it closes (at a rest's start), from inside a Show call's modal loop or with
+  // none running: every dialog that is up closes as its Cancel button closes it, once this
+  // call has returned to the loop, and its Show call returns 0 with no extended error and
+  // nothing chosen. Nothing happens when no dialog is up.
+  virtual void CancelOpenDialogs() = 0;
   // cdGetFileTitle, once per call: the name the shell shows for a file, into a buffer of
   // `buffer_chars` UTF-16 units; nothing when the system reports an error.
   virtual std::optional<std::string> FileTitleOf(std::string_view path, int buffer_chars) = 0;

@@ -34,6 +34,16 @@ std::exception_ptr DispatchGate::TakeEscapedFailure() {
   return std::exchange(escaped_, nullptr);
 }
 
+DispatchGate::ModalLoop::ModalLoop(DispatchGate& gate)
+    : gate_(gate),
+      depth_(std::exchange(gate.depth_, 0)),
+      draining_(std::exchange(gate.draining_, false)) {}
+
+DispatchGate::ModalLoop::~ModalLoop() {
+  gate_.depth_ = depth_;
+  gate_.draining_ = draining_;
+}
+
 void DispatchGate::Drain() {
   draining_ = true;
   while (!waiting_.empty()) {

@@ -29,6 +29,23 @@ class DispatchGate {
   // The failure that escaped a handler, if one did; null otherwise.
   std::exception_ptr TakeEscapedFailure();
 
+  // While a handler waits in a common dialog's modal loop: that loop is the program's message
+  // loop for as long as it runs, so what waited and what comes runs in it, as in the main
+  // loop, and the cycle goes on (a rest can start and close the dialog). The handler that
+  // opened the dialog is busy again once the scope ends.
+  class ModalLoop {
+   public:
+    explicit ModalLoop(DispatchGate& gate);
+    ModalLoop(const ModalLoop&) = delete;
+    ModalLoop& operator=(const ModalLoop&) = delete;
+    ~ModalLoop();
+
+   private:
+    DispatchGate& gate_;
+    int depth_;
+    bool draining_;
+  };
+
  private:
   void Drain();
 

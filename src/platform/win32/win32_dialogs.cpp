@@ -11,6 +11,7 @@
 #include <cwchar>
 #include <vector>
 
+#include "platform/win32/dispatch_gate.h"
 #include "platform/win32/utf16_text.h"
 
 namespace kt::win32 {
@@ -21,9 +22,11 @@ constexpr wchar_t kHookProperty[] = L"KorvelTavio.DialogHook";
 
 // What a real hook procedure needs to reach the request's own hook: handed to the dialog in
 // the record's custom data and kept on the hook window from WM_INITDIALOG on, so no static
-// slot is needed. The hook itself carries the dialog object it reports to.
+// slot is needed. The hook itself carries the dialog object it reports to; the list of hook
+// windows up is the adapter's, for CancelOpenDialogs.
 struct HookContext {
   HookProcedure hook;
+  std::vector<WindowHandle>* open_dialogs = nullptr;
 };
 
 // One real hook procedure per record type: WM_INITDIALOG carries a pointer to the record,
@@ -34,6 +37,12 @@ UINT_PTR CALLBACK HookTrampoline(HWND window, UINT message, WPARAM wparam, LPARA
   if (message == WM_INITDIALOG && lparam != 0) {
     context = reinterpret_cast<HookContext*>(reinterpret_cast<Record*>(lparam)->lCustData);
     SetPropW(window, kHookProperty, context);
+    if (context != nullptr && context->open_dialogs != nullptr) {
+      context->open_dialogs->push_back(reinterpret_cast<WindowHandle>(window));
+    }
+  }
+  if (message == WM_NCDESTROY && context != nullptr && context->open_dialogs != nullptr) {
+    std::erase(*context->open_dialogs, reinterpret_cast<WindowHandle>(window));
   }
   if (context == nullptr || !context->hook) {
     return 0;
@@ -101,6 +110,15 @@ HWND Window(WindowHandle handle) {
 
 }  // namespace
 
+template <typename Call>
+auto Win32Dialogs::InModalLoop(Call call) {
+  if (gate_ == nullptr) {
+    return call();
+  }
+  const DispatchGate::ModalLoop modal(*gate_);
+  return call();
+}
+
 DialogOutcome Win32Dialogs::ShowOpenFile(FileDialogRequest& request) {
   return RunFileDialog(request, false);
 }
@@ -116,7 +134,7 @@ DialogOutcome Win32Dialogs::RunFileDialog(FileDialogRequest& request, bool save)
   const std::wstring initial_dir = Widen(request.initial_dir);
   const std::wstring caption = Widen(request.title);
   const std::wstring default_ext = Widen(request.default_ext);
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
 
   OPENFILENAMEW record{};
   record.lStructSize = sizeof(record);
@@ -139,7 +157,8 @@ DialogOutcome Win32Dialogs::RunFileDialog(FileDialogRequest& request, bool save)
   if (request.template_name != 0) {
     record.lpTemplateName = MAKEINTRESOURCEW(request.template_name);
   }
-  const BOOL returned = save ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record);
+  const BOOL returned =
+      InModalLoop([&] { return save ? GetSaveFileNameW(&record) : GetOpenFileNameW(&record); });
   const DialogOutcome outcome = Outcome(returned);
   request.file_buffer =
       Narrow(std::wstring_view(file.data(), static_cast<std::size_t>(request.file_buffer_chars)));
@@ -151,7 +170,7 @@ DialogOutcome Win32Dialogs::RunFileDialog(FileDialogRequest& request, bool save)
 }
 
 DialogOutcome Win32Dialogs::ShowColorDialog(ColorRequest& request) {
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
   COLORREF custom[16];
   std::copy(request.custom_colors.begin(), request.custom_colors.end(), custom);
   CHOOSECOLORW record{};
@@ -164,7 +183,7 @@ DialogOutcome Win32Dialogs::ShowColorDialog(ColorRequest& request) {
   if (request.hook != nullptr) {
     record.lpfnHook = HookTrampoline<CHOOSECOLORW>;
   }
-  const DialogOutcome outcome = Outcome(ChooseColorW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return ChooseColorW(&record); }));
   std::copy(std::begin(custom), std::end(custom), request.custom_colors.begin());
   request.color = record.rgbResult;
   request.flags = record.Flags;
@@ -172,7 +191,7 @@ DialogOutcome Win32Dialogs::ShowColorDialog(ColorRequest& request) {
 }
 
 DialogOutcome Win32Dialogs::ShowFontDialog(FontRequest& request) {
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
   LOGFONTW font{};
   font.lfHeight = request.font.height;
   font.lfWeight = request.font.weight;
@@ -206,7 +225,7 @@ DialogOutcome Win32Dialogs::ShowFontDialog(FontRequest& request) {
   if (request.hook != nullptr) {
     record.lpfnHook = HookTrampoline<CHOOSEFONTW>;
   }
-  const DialogOutcome outcome = Outcome(ChooseFontW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return ChooseFontW(&record); }));
   if (printer.hDC != nullptr) {
     DeleteDC(printer.hDC);
   }
@@ -228,7 +247,7 @@ DialogOutcome Win32Dialogs::ShowFontDialog(FontRequest& request) {
 }
 
 DialogOutcome Win32Dialogs::ShowPrintDialog(PrintRequest& request) {
-  HookContext context{request.hook != nullptr ? request.hook : request.setup_hook};
+  HookContext context{request.hook != nullptr ? request.hook : request.setup_hook, &open_dialogs_};
   PRINTDLGW record{};
   record.lStructSize = sizeof(record);
   record.hwndOwner = Window(request.owner);
@@ -245,7 +264,7 @@ DialogOutcome Win32Dialogs::ShowPrintDialog(PrintRequest& request) {
   if (request.setup_hook != nullptr) {
     record.lpfnSetupHook = HookTrampoline<PRINTDLGW>;
   }
-  const DialogOutcome outcome = Outcome(PrintDlgW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return PrintDlgW(&record); }));
   request.flags = record.Flags;
   request.from_page = record.nFromPage;
   request.to_page = record.nToPage;
@@ -256,7 +275,7 @@ DialogOutcome Win32Dialogs::ShowPrintDialog(PrintRequest& request) {
 }
 
 DialogOutcome Win32Dialogs::ShowPageSetupDialog(PageSetupRequest& request) {
-  HookContext context{request.hook};
+  HookContext context{request.hook, &open_dialogs_};
   PAGESETUPDLGW record{};
   record.lStructSize = sizeof(record);
   record.hwndOwner = Window(request.owner);
@@ -269,11 +288,26 @@ DialogOutcome Win32Dialogs::ShowPageSetupDialog(PageSetupRequest& request) {
   if (request.hook != nullptr) {
     record.lpfnPageSetupHook = reinterpret_cast<LPPAGESETUPHOOK>(HookTrampoline<PAGESETUPDLGW>);
   }
-  const DialogOutcome outcome = Outcome(PageSetupDlgW(&record));
+  const DialogOutcome outcome = Outcome(InModalLoop([&] { return PageSetupDlgW(&record); }));
   request.margins = {record.rtMargin.left, record.rtMargin.top, record.rtMargin.right,
                      record.rtMargin.bottom};
   request.has_device = TakeDevice(record.hDevMode, record.hDevNames, request.device);
   return outcome;
+}
+
+void Win32Dialogs::CancelOpenDialogs() {
+  // Posted, not sent: the timer that starts a rest runs inside the dialog's own modal loop,
+  // which closes the dialog once the timer has returned. An Explorer-style dialog's hook
+  // window is a child of the dialog, which takes the command.
+  std::erase_if(open_dialogs_, [](WindowHandle window) { return !IsWindow(Window(window)); });
+  for (auto it = open_dialogs_.rbegin(); it != open_dialogs_.rend(); ++it) {
+    HWND hook_window = Window(*it);
+    const bool child = (GetWindowLongPtrW(hook_window, GWL_STYLE) & WS_CHILD) != 0;
+    HWND dialog = child ? GetParent(hook_window) : hook_window;
+    if (dialog != nullptr) {
+      PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+    }
+  }
 }
 
 std::optional<std::string> Win32Dialogs::FileTitleOf(std::string_view path, int buffer_chars) {

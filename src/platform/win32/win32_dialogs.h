@@ -4,23 +4,30 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/dialog_api.h"
 #include "platform/dialog_window_api.h"
 
 namespace kt::win32 {
 
+class DispatchGate;
+
 // The Windows common dialogs (GetOpenFileNameW, GetSaveFileNameW, ChooseColorW, ChooseFontW,
 // PrintDlgW, PageSetupDlgW) with real hook procedures that carry each message to the hook
 // procedure of the request, and the window operations on a dialog that is up. Text goes
 // through the wide-character calls, so no name is lost to the code page.
+//
+// A rest's start cancels the hooked dialogs that are up (the picture chooser is one); an
+// unhooked dialog has no window the adapter knows of and stays until the user closes it.
 //
 // Modules for dialog templates are loaded as resource files only: no code of theirs runs.
 // The help engine (WinHelp) is absent on current Windows; its failure comes back as the
 // system's error code.
 class Win32Dialogs : public DialogApi, public DialogWindowApi {
  public:
-  Win32Dialogs() = default;
+  // With `gate`, the program's handlers and timers run inside each dialog's modal loop.
+  explicit Win32Dialogs(DispatchGate* gate = nullptr) : gate_(gate) {}
   Win32Dialogs(const Win32Dialogs&) = delete;
   Win32Dialogs& operator=(const Win32Dialogs&) = delete;
   ~Win32Dialogs() override = default;
@@ -31,6 +38,7 @@ class Win32Dialogs : public DialogApi, public DialogWindowApi {
   DialogOutcome ShowFontDialog(FontRequest& request) override;
   DialogOutcome ShowPrintDialog(PrintRequest& request) override;
   DialogOutcome ShowPageSetupDialog(PageSetupRequest& request) override;
+  void CancelOpenDialogs() override;
   std::optional<std::string> FileTitleOf(std::string_view path, int buffer_chars) override;
   std::uint32_t SystemColor(int index) override;
   std::optional<std::uint32_t> TranslateColor(std::uint32_t ole_color) override;
@@ -65,6 +73,14 @@ class Win32Dialogs : public DialogApi, public DialogWindowApi {
 
  private:
   DialogOutcome RunFileDialog(FileDialogRequest& request, bool save);
+  // Runs a dialog call as a modal loop of the gate's.
+  template <typename Call>
+  auto InModalLoop(Call call);
+
+  DispatchGate* gate_;
+
+  // The hook windows of the dialogs up, the outermost first.
+  std::vector<WindowHandle> open_dialogs_;
 };
 
 }  // namespace kt::win32

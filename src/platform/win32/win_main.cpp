@@ -164,7 +164,7 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::RegistryProductSettings settings(store);
   kt::win32::WmiProcesses processes;
   // The picture chooser's: the common dialogs with their hook, the media control interface.
-  kt::win32::Win32Dialogs dialogs;
+  kt::win32::Win32Dialogs dialogs(&gate);
   kt::win32::GlobalMemory memory;
   kt::win32::MciMediaApi media;
   kt::win32::ChildFrameWindowApi frames(instance, fonts);

@@ -9,6 +9,7 @@
 
 #include "core/mdl_sovane.h"
 #include "dialogs/fm_dlg_ext.h"
+#include "platform/dialog_api.h"
 #include "platform/image_api.h"
 #include "platform/session_api.h"
 #include "platform/text_catalogue.h"
@@ -280,6 +281,11 @@ void SettingsPanel::ShowPanel(bool show) {
       main_.ShowOnTop();
     }
   } else {
+    // The chooser is the panel's: it goes with it, as its Cancel would close it, and nothing
+    // it showed is stored.
+    if (ports_.dialogs != nullptr) {
+      ports_.dialogs->CancelOpenDialogs();
+    }
     main_.labTips.SetVisible(true);
     if (core_.CycleState == CycleState::kWork) {
       main_.SetProgress(0);

@@ -14,6 +14,7 @@
 #include "toolkit/shape.h"
 
 namespace kt {
+class DialogApi;
 class ImageApi;
 class ProcessApi;
 class SessionApi;
@@ -44,6 +45,9 @@ struct SettingsPanelPorts {
   std::string program_folder;
   // Writes a line (without its line break) to standard error; may be empty.
   std::function<void(std::string_view)> standard_error;
+  // The dialogs the chooser opens: a panel that closes (a rest starting) cancels any that is
+  // up, which would otherwise stay above the rest screen.
+  DialogApi* dialogs = nullptr;
 };
 
 // The settings panel of fmMain: a 368 × 368 face in the form's bottom-right corner with the

@@ -4,17 +4,33 @@
 
 namespace kt::testing {
 
-namespace {
-
 template <typename Request>
-DialogOutcome Run(const std::function<DialogOutcome(Request&)>& script,
-                  std::vector<Request>& log,
-                  Request& request) {
+DialogOutcome RecordingDialogApi::Run(const std::function<DialogOutcome(Request&)>& script,
+                                      std::vector<Request>& log,
+                                      Request& request) {
   log.push_back(request);
-  return script ? script(request) : DialogOutcome{};
+  if (!script) {
+    return DialogOutcome{};
+  }
+  // As a real dialog: one cancelled while it was up hands back nothing of what the user did.
+  const Request as_asked = request;
+  ++open_dialogs_;
+  const int cancels_before = cancelled_while_open;
+  DialogOutcome outcome = script(request);
+  --open_dialogs_;
+  if (cancelled_while_open != cancels_before) {
+    request = as_asked;
+    outcome = DialogOutcome{0, 0};
+  }
+  return outcome;
 }
 
-}  // namespace
+void RecordingDialogApi::CancelOpenDialogs() {
+  ++cancel_calls;
+  if (open_dialogs_ > 0) {
+    ++cancelled_while_open;
+  }
+}
 
 DialogOutcome RecordingDialogApi::ShowOpenFile(FileDialogRequest& request) {
   return Run(open_script, open_requests, request);

@@ -40,6 +40,11 @@ class RecordingDialogApi : public DialogApi, public DialogWindowApi, public Glob
   std::vector<PrintRequest> print_requests;
   std::vector<PageSetupRequest> page_setup_requests;
 
+  // CancelOpenDialogs calls, and those that came while a script ran (a dialog was up): such
+  // a Show call ends as a cancel, its request as it came in, whatever its script did.
+  int cancel_calls = 0;
+  int cancelled_while_open = 0;
+
   struct HelpCall {
     WindowHandle owner;
     std::string file;
@@ -78,6 +83,7 @@ class RecordingDialogApi : public DialogApi, public DialogWindowApi, public Glob
   DialogOutcome ShowFontDialog(FontRequest& request) override;
   DialogOutcome ShowPrintDialog(PrintRequest& request) override;
   DialogOutcome ShowPageSetupDialog(PageSetupRequest& request) override;
+  void CancelOpenDialogs() override;
   std::optional<std::string> FileTitleOf(std::string_view path, int buffer_chars) override;
   std::uint32_t SystemColor(int index) override;
   std::optional<std::uint32_t> TranslateColor(std::uint32_t ole_color) override;
@@ -117,6 +123,12 @@ class RecordingDialogApi : public DialogApi, public DialogWindowApi, public Glob
   std::size_t SizeOf(std::intptr_t handle) override;
 
  private:
+  template <typename Request>
+  DialogOutcome Run(const std::function<DialogOutcome(Request&)>& script,
+                    std::vector<Request>& log,
+                    Request& request);
+
+  int open_dialogs_ = 0;
   std::intptr_t next_block_ = 0x1000;
 };
 

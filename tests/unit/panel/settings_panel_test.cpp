@@ -653,6 +653,35 @@ TEST(PictureListTest, ACancelledChoiceChangesNothing) {
   EXPECT_TRUE(h.windows.messages().empty());
 }
 
+TEST(PictureListTest, ARestStartingWhileTheChooserIsUpCancelsItAndStoresNothing) {
+  AppHarness h;
+  h.settings.Set("TavioClips", std::string("C:\\a.jpg"));
+  h.StoreLengths(60);
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  h.ClickOn(p.cfView);
+  const std::size_t writes = h.settings.writes().size();
+  bool rest_came_while_up = false;
+  // The work period runs out while the chooser is up; a choice after that is too late.
+  h.dialogs.open_script = [&h, &rest_came_while_up](FileDialogRequest& r) {
+    h.RunTicks(601);
+    rest_came_while_up = h.core().CycleState == CycleState::kRest;
+    PadWithNuls("C:\\pics\\late.jpg", static_cast<std::size_t>(r.file_buffer_chars), r.file_buffer);
+    return DialogOutcome{1, 0};
+  };
+  h.ClickOn(p.cfAppend);
+  ASSERT_TRUE(rest_came_while_up);
+  EXPECT_EQ(h.dialogs.cancelled_while_open, 1);
+  EXPECT_EQ(StoredClips(h), "C:\\a.jpg");
+  EXPECT_EQ(h.settings.writes().size(), writes);
+  EXPECT_EQ(ListLines(h), (Strings{"C:\\a.jpg"}));
+  EXPECT_TRUE(h.windows.messages().empty());
+  // The rest screen is up without the panel.
+  EXPECT_TRUE(h.window().visible());
+  EXPECT_FALSE(p.cfPanel.Visible());
+  EXPECT_FALSE(p.cfFiles.Visible());
+}
+
 TEST(PictureListTest, APathTheListCannotHoldIsRefusedWithAMessage) {
   for (const std::string path : {"/home/u/a|b.jpg", "/home/u/two\nlines.jpg", "/tmp/x\r.jpg"}) {
     AppHarness h;

@@ -86,6 +86,28 @@ TEST_F(Win32TimerApiTest, TimersWaitWhileAHandlerRunsItsOwnLoop) {
   EXPECT_TRUE(fired);
 }
 
+TEST_F(Win32TimerApiTest, TimersRunInsideACommonDialogsModalLoopAndWaitAgainAfterIt) {
+  std::vector<std::string> order;
+  bool fired = false;
+  auto timer = timers_.StartOneShot(10, [&] {
+    order.push_back("timer");
+    fired = true;
+  });
+  gate_.Run([&] {
+    {
+      // The dialog's loop, as GetOpenFileNameW runs it, until the timer has fired in it.
+      const DispatchGate::ModalLoop modal(gate_);
+      PumpUntil([&] { return fired; });
+      order.push_back("dialog closed");
+    }
+    // Back in the handler that opened the dialog: what comes now waits for it.
+    gate_.RunWhenIdle([&] { order.push_back("after the handler"); });
+    order.push_back("handler ends");
+  });
+  EXPECT_EQ(order, (std::vector<std::string>{"timer", "dialog closed", "handler ends",
+                                             "after the handler"}));
+}
+
 TEST_F(Win32TimerApiTest, ClockIsMonotonicInMilliseconds) {
   const std::int64_t first = timers_.NowMilliseconds();
   bool done = false;

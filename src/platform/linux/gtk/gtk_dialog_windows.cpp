@@ -130,6 +130,24 @@ GtkWidget* GtkDialogWindows::WidgetOf(WindowHandle handle) const {
   return widgets_.count(widget) != 0 ? widget : nullptr;
 }
 
+int GtkDialogWindows::RunModal(GtkWidget* dialog) {
+  running_.push_back(GTK_WIDGET(g_object_ref(dialog)));
+  const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  running_.erase(std::find(running_.begin(), running_.end(), dialog));
+  g_object_unref(dialog);
+  return response;
+}
+
+void GtkDialogWindows::CancelRunning() {
+  // A copy: a response handler may end a run and change the list.
+  const std::vector<GtkWidget*> running = running_;
+  for (auto it = running.rbegin(); it != running.rend(); ++it) {
+    if (!gtk_widget_in_destruction(*it)) {
+      gtk_dialog_response(GTK_DIALOG(*it), GTK_RESPONSE_CANCEL);
+    }
+  }
+}
+
 WindowHandle GtkDialogWindows::ParentOf(WindowHandle window) {
   GtkWidget* widget = WidgetOf(window);
   if (widget == nullptr || gtk_widget_is_toplevel(widget)) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/dialog_api.h"
 #include "platform/dialog_window_api.h"
@@ -15,7 +16,7 @@ namespace kt::gtk {
 
 // The window operations on the GTK dialogs while they are up, for the dialog hook's callers:
 // rectangles, moves, the preview area placed into a file chooser, message results and the
-// path a file chooser has selected.
+// path a file chooser has selected; and the dialogs running, which a rest's start cancels.
 //
 // Window handles that the dialogs hand out are widgets adopted here (a dialog, the inner box
 // that stands for a file dialog's hook window, a preview area); any other handle is taken as
@@ -34,6 +35,12 @@ class GtkDialogWindows : public DialogWindowApi {
   void Adopt(GtkWidget* widget);
   // The widget behind a handle, or nullptr when the handle is not one of ours.
   GtkWidget* WidgetOf(WindowHandle handle) const;
+
+  // gtk_dialog_run of `dialog`, known to CancelRunning while it runs: the response it ended on.
+  int RunModal(GtkWidget* dialog);
+  // Answers every dialog in RunModal with GTK_RESPONSE_CANCEL, the innermost first, as its
+  // Cancel button would; each run returns once control is back in its own loop.
+  void CancelRunning();
 
   WindowHandle ParentOf(WindowHandle window) override;
   std::optional<DialogRect> WindowRectOf(WindowHandle window) override;
@@ -64,6 +71,8 @@ class GtkDialogWindows : public DialogWindowApi {
   // Preview areas and the file chooser each one is shown in.
   std::map<GtkWidget*, GtkWidget*> previews_;
   std::map<WindowHandle, std::intptr_t> message_results_;
+  // The dialogs in RunModal, the outermost first; each holds a reference while it runs.
+  std::vector<GtkWidget*> running_;
 };
 
 }  // namespace kt::gtk

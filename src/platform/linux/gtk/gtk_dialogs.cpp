@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/linux/gtk/gtk_color_dialog.h"
+#include "platform/linux/gtk/gtk_dialog_windows.h"
 #include "platform/linux/gtk/gtk_file_dialog.h"
 #include "platform/linux/gtk/gtk_font_dialog.h"
 
@@ -35,6 +36,10 @@ DialogOutcome GtkDialogs::ShowPrintDialog(PrintRequest& request) {
 
 DialogOutcome GtkDialogs::ShowPageSetupDialog(PageSetupRequest& request) {
   return printing_.ShowPageSetup(request);
+}
+
+void GtkDialogs::CancelOpenDialogs() {
+  windows_.CancelRunning();
 }
 
 std::optional<std::string> GtkDialogs::FileTitleOf(std::string_view path, int buffer_chars) {

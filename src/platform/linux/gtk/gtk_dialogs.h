@@ -37,6 +37,7 @@ class GtkDialogs : public DialogApi {
   DialogOutcome ShowFontDialog(FontRequest& request) override;
   DialogOutcome ShowPrintDialog(PrintRequest& request) override;
   DialogOutcome ShowPageSetupDialog(PageSetupRequest& request) override;
+  void CancelOpenDialogs() override;
   std::optional<std::string> FileTitleOf(std::string_view path, int buffer_chars) override;
   std::uint32_t SystemColor(int index) override;
   std::optional<std::uint32_t> TranslateColor(std::uint32_t ole_color) override;

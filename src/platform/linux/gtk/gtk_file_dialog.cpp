@@ -120,14 +120,18 @@ struct FileDialogRun {
   }
 };
 
-void ShowProblem(GtkWidget* parent, const std::string& text, bool question, bool* yes) {
+void ShowProblem(GtkDialogWindows& windows,
+                 GtkWidget* parent,
+                 const std::string& text,
+                 bool question,
+                 bool* yes) {
   GtkWidget* box = gtk_message_dialog_new(
       GTK_WINDOW(parent), GTK_DIALOG_MODAL, question ? GTK_MESSAGE_QUESTION : GTK_MESSAGE_WARNING,
       question ? GTK_BUTTONS_YES_NO : GTK_BUTTONS_OK, "%s", text.c_str());
   const char* title = gtk_window_get_title(GTK_WINDOW(parent));
   gtk_window_set_title(GTK_WINDOW(box), title != nullptr ? title : "");
   gtk_window_set_keep_above(GTK_WINDOW(box), TRUE);
-  const int response = gtk_dialog_run(GTK_DIALOG(box));
+  const int response = windows.RunModal(box);
   gtk_widget_destroy(box);
   if (yes != nullptr) {
     *yes = response == GTK_RESPONSE_YES;
@@ -223,20 +227,20 @@ bool PassesChecks(FileDialogRun& run, std::string& path) {
     path += "." + request.default_ext;
   }
   if ((request.flags & kOfnFileMustExist) != 0 && !IsFile(path)) {
-    ShowProblem(run.dialog, path + "\nFile not found.\nCheck the file name and try again.", false,
-                nullptr);
+    ShowProblem(*run.windows, run.dialog,
+                path + "\nFile not found.\nCheck the file name and try again.", false, nullptr);
     return false;
   }
   if ((request.flags & kOfnPathMustExist) != 0 &&
       !g_file_test(DirName(path).c_str(), G_FILE_TEST_IS_DIR)) {
-    ShowProblem(run.dialog, path + "\nPath does not exist.\nCheck the path and try again.", false,
-                nullptr);
+    ShowProblem(*run.windows, run.dialog,
+                path + "\nPath does not exist.\nCheck the path and try again.", false, nullptr);
     return false;
   }
   if (run.save && (request.flags & kOfnOverwritePrompt) != 0 && IsFile(path)) {
     bool yes = false;
-    ShowProblem(run.dialog, BaseName(path) + " already exists.\nDo you want to replace it?", true,
-                &yes);
+    ShowProblem(*run.windows, run.dialog,
+                BaseName(path) + " already exists.\nDo you want to replace it?", true, &yes);
     if (!yes) {
       return false;
     }
@@ -377,7 +381,7 @@ DialogOutcome RunFileDialog(GtkDialogWindows& windows,
   // dialog would otherwise make every later dialog larger than the one before.
   const std::optional<SavedChooserGeometry> geometry =
       request.hook != nullptr ? SaveChooserGeometry() : std::nullopt;
-  gtk_dialog_run(GTK_DIALOG(run.dialog));
+  windows.RunModal(run.dialog);
   gtk_widget_destroy(run.dialog);
   FlushGtk();
   if (geometry) {

@@ -42,7 +42,7 @@ bool RunSimpleDialog(GtkDialogWindows& windows,
   g_signal_connect(run.dialog, "destroy", G_CALLBACK(OnSimpleDestroyed), &run);
   g_signal_connect_after(run.dialog, "map-event", G_CALLBACK(OnSimpleMapped), &run);
   OwnDialog(windows, run.dialog, owner);
-  const int response = gtk_dialog_run(GTK_DIALOG(run.dialog));
+  const int response = windows.RunModal(run.dialog);
   if (!keep_alive) {
     gtk_widget_destroy(run.dialog);
     FlushGtk();
