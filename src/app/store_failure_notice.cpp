@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/text_catalogue.h"
 #include "platform/window_system.h"
 
 namespace kt {
@@ -9,10 +10,10 @@ namespace kt {
 namespace {
 
 // The message boxes' texts; the file and the reason go where the braces stand.
-constexpr std::string_view kSettingsNotStoredText =
-    "无法保存设置：{file}（{reason}）。这次的更改只在本次运行中有效，下次启动时将会丢失。";
-constexpr std::string_view kLogOnEntryNotStoredText =
-    "无法更改登录时自动启动的项目：{file}（{reason}）。这次的更改在下次登录时不会生效。";
+constexpr const char* kSettingsNotStoredText =
+    TrMark("无法保存设置：{file}（{reason}）。这次的更改只在本次运行中有效，下次启动时将会丢失。");
+constexpr const char* kLogOnEntryNotStoredText =
+    TrMark("无法更改登录时自动启动的项目：{file}（{reason}）。这次的更改在下次登录时不会生效。");
 
 std::string Filled(std::string_view text, const StoreFailure& failure) {
   std::string filled(text);
@@ -22,7 +23,9 @@ std::string Filled(std::string_view text, const StoreFailure& failure) {
     }
   };
   if (failure.reason.empty()) {
+    // The translations put the reason in brackets of their own script.
     replace("（{reason}）", "");
+    replace(" ({reason})", "");
   }
   replace("{file}", failure.file);
   replace("{reason}", failure.reason);
@@ -36,9 +39,9 @@ StoreFailureNotice::StoreFailureNotice(WindowSystem& windows,
     : windows_(windows), standard_error_(std::move(standard_error)) {}
 
 std::string StoreFailureNotice::MessageText(const StoreFailure& failure) {
-  return Filled(
-      failure.place == StoredPlace::kSettings ? kSettingsNotStoredText : kLogOnEntryNotStoredText,
-      failure);
+  return Filled(Tr(failure.place == StoredPlace::kSettings ? kSettingsNotStoredText
+                                                           : kLogOnEntryNotStoredText),
+                failure);
 }
 
 std::string StoreFailureNotice::StandardErrorLine(const StoreFailure& failure) {

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/ticks.h"
+#include "platform/text_catalogue.h"
 
 namespace kt {
 
@@ -16,11 +17,11 @@ constexpr std::int64_t kKindMask = (1 << kKindBits) - 1;
 std::string Tooltip(const CycleStatus& status) {
   switch (status.kind) {
     case StatusKind::kWork:
-      return ClockText(status.seconds_left) + " 后休息";
+      return FillIn(Tr("%s 后休息"), "%s", ClockText(status.seconds_left));
     case StatusKind::kRest:
-      return "休息中，还剩 " + ClockText(status.seconds_left);
+      return FillIn(Tr("休息中，还剩 %s"), "%s", ClockText(status.seconds_left));
     case StatusKind::kAway:
-      return "您不在，离开的时间算作休息";
+      return Tr("您不在，离开的时间算作休息");
   }
   return "";
 }
@@ -73,7 +74,7 @@ std::string StatusJson(const CycleStatus& status) {
   // Every text put in is the program's own and holds no quote, backslash or control
   // character, so none needs escaping.
   const std::string text =
-      status.kind == StatusKind::kAway ? std::string("离开") : ClockText(status.seconds_left);
+      status.kind == StatusKind::kAway ? Tr("离开") : ClockText(status.seconds_left);
   return R"({"text": ")" + text + R"(", "tooltip": ")" + Tooltip(status) + R"(", "class": ")" +
          ClassName(status.kind) + "\"}\n";
 }

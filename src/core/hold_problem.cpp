@@ -1,4 +1,5 @@
 #include "core/hold_problem.h"
+#include "platform/text_catalogue.h"
 
 namespace kt {
 
@@ -7,14 +8,15 @@ std::string HoldProblemLine(KeyboardHoldProblem problem) {
     case KeyboardHoldProblem::kNone:
       return "";
     case KeyboardHoldProblem::kTakenByAnother:
-      return "打字没有被挡住：另一个程序占着键盘，请关掉它";
+      return Tr("打字没有被挡住：另一个程序占着键盘，请关掉它");
     case KeyboardHoldProblem::kGrabsNotAllowed:
-      return "打字没有被挡住：请运行 gsettings set org.gnome.mutter.wayland "
-             "xwayland-allow-grabs true";
+      return Tr(
+          "打字没有被挡住：请运行 gsettings set org.gnome.mutter.wayland "
+          "xwayland-allow-grabs true");
     case KeyboardHoldProblem::kNoKeyboardFocus:
-      return "打字没有被挡住：桌面没有把键盘交给休息画面";
+      return Tr("打字没有被挡住：桌面没有把键盘交给休息画面");
     case KeyboardHoldProblem::kHookNotInstalled:
-      return "打字没有被挡住：系统拒绝了键盘钩子，请重新启动本程序";
+      return Tr("打字没有被挡住：系统拒绝了键盘钩子，请重新启动本程序");
   }
   return "";
 }

@@ -3,6 +3,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/text_catalogue.h"
 #include "toolkit/form_font.h"
 #include "toolkit/units.h"
 
@@ -39,7 +40,9 @@ fmNotice::fmNotice(WindowSystem& windows, TextMeasurer& measurer)
 }
 
 std::string fmNotice::CountText(std::int32_t seconds_to_rest) {
-  return std::to_string(seconds_to_rest) + " 秒后休息";
+  const auto count = static_cast<unsigned long>(seconds_to_rest < 0 ? 0 : seconds_to_rest);
+  return FillIn(TrPlural("%d 秒后休息", "%d 秒后休息", count), "%d",
+                std::to_string(seconds_to_rest));
 }
 
 void fmNotice::Show(std::int32_t seconds_to_rest) {

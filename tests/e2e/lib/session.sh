@@ -237,8 +237,16 @@ kt_wine_start() {
   # itself on the first launch ends the programs already running in the prefix.
   wineboot -u >/dev/null 2>&1
   wineserver -w
+  # The Windows program speaks its user's interface language, which Wine takes from LANG: the
+  # cases run it as a Simplified Chinese user, whose texts and pictures they compare, unless
+  # KT_WINE_LANG names another. Only Wine's processes get it: the machine has no such locale
+  # for the tools around them.
+  local wine
+  wine=$(command -v wine64 || command -v wine)
   # shellcheck disable=SC2034  # the Wine cases start their programs with it
-  KT_WINE=$(command -v wine64 || command -v wine)
+  KT_WINE=$KT_TMP/wine-as-user
+  printf '#!/bin/sh\nexport LANG="${KT_WINE_LANG:-zh_CN.UTF-8}"\nunset LC_ALL LC_MESSAGES LANGUAGE\nexec "%s" "$@"\n' "$wine" >"$KT_WINE"
+  chmod +x "$KT_WINE"
 }
 
 # Processes of this case's own Wine prefix whose command line matches a pattern; other

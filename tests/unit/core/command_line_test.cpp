@@ -117,8 +117,9 @@ TEST(CommandLineTest, AnUnknownArgumentIsShownEscapedAndCut) {
   for (const auto& c : cases) {
     EXPECT_EQ(ShownArgument(c.argument), c.shown);
     const CommandLineReply reply = ReadCommandLine({c.argument}, "korvel-tavio");
-    EXPECT_EQ(reply.standard_error, "korvel-tavio: unknown argument '" + c.shown +
-                                        "'\nusage: korvel-tavio [--version | --help]\n");
+    EXPECT_EQ(reply.standard_error,
+              "korvel-tavio: unknown argument '" + c.shown +
+                  "'\nusage: korvel-tavio [--version | --help | --status | --status=json]\n");
   }
 }
 
@@ -148,7 +149,8 @@ TEST(CommandLineTest, AnOutputThatCannotBeWrittenEndsWithStatusOne) {
        false,
        false,
        2,
-       "korvel-tavio: unknown argument '-x'\nusage: korvel-tavio [--version | --help]\n"},
+       "korvel-tavio: unknown argument '-x'\nusage: korvel-tavio [--version | --help | --status | "
+       "--status=json]\n"},
       {{"-x"}, false, true, 2, ""},
   };
   for (const auto& c : cases) {

@@ -13,13 +13,14 @@
 #include <vector>
 
 #include "platform/registry_api.h"
+#include "platform/text_catalogue.h"
 
 namespace kt::gtk {
 
 namespace {
 
 // Why a FIFO, a device or a socket in a file's place cannot be read as one.
-constexpr std::string_view kNotRegularFileReason = "不是普通文件";
+constexpr const char* kNotRegularFileReason = TrMark("不是普通文件");
 
 // GLib's file errors are named after errno values; back to those for the system's text.
 int ErrnoOfFileError(GFileError code) {
@@ -121,7 +122,7 @@ int32_t ReadRegularFile(const std::string& path,
     if (S_ISDIR(info.st_mode)) {
       FailWithErrno(EISDIR, path, failure);
     } else if (failure != nullptr) {
-      *failure = FileFailure{path, std::string(kNotRegularFileReason)};
+      *failure = FileFailure{path, Tr(kNotRegularFileReason)};
     }
     close(fd);
     return kErrorAccessDenied;
