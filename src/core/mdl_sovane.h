@@ -202,8 +202,8 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   SessionApi& session_;
   KeyboardHook* keyboard_hook_;
   TimerApi& timers_;
-  std::int32_t notice_seconds_ = 0;    // what the notice shows; 0: no notice
-  std::string hold_line_;              // the hold problem line the rest screen shows
+  std::int32_t notice_seconds_ = 0;  // what the notice shows; 0: no notice
+  std::string hold_line_;            // the hold problem line the rest screen shows
   TickSource tmrNap_;
   // The presence reported, kept whatever NaturalBreaks says, so that switching it on while
   // away counts from then on.
