@@ -5,6 +5,7 @@
 
 #include "platform/win32/windows_headers.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "platform/win32/utf16_text.h"
@@ -18,6 +19,25 @@ std::string UserUiLanguage() {
     return "";
   }
   return Narrow(name);
+}
+
+std::vector<std::string> UserLanguages() {
+  std::vector<std::string> languages;
+  wchar_t list[256] = {};
+  const DWORD length = GetEnvironmentVariableW(L"LANGUAGE", list, 256);
+  if (length > 0 && length < 256) {
+    const std::string text = Narrow(std::wstring(list, length));
+    std::size_t start = 0;
+    while (start <= text.size()) {
+      const std::size_t end = std::min(text.find(':', start), text.size());
+      if (end > start) {
+        languages.push_back(text.substr(start, end - start));
+      }
+      start = end + 1;
+    }
+  }
+  languages.push_back(UserUiLanguage());
+  return languages;
 }
 
 std::unique_ptr<MoCatalogue> LoadCatalogue(Catalogue catalogue) {

@@ -102,7 +102,7 @@ int WINAPI wWinMain(HINSTANCE instance,
                     int /*show*/) {
   // The texts in the user's interface language, before the command line's help is made.
   const std::unique_ptr<kt::MoCatalogue> catalogue =
-      kt::win32::LoadCatalogue(kt::ChooseCatalogue({kt::win32::UserUiLanguage()}));
+      kt::win32::LoadCatalogue(kt::ChooseCatalogue(kt::win32::UserLanguages()));
   kt::InstallTextCatalogue(catalogue.get());
 
   const kt::CommandLineReply command_line =

@@ -237,15 +237,15 @@ kt_wine_start() {
   # itself on the first launch ends the programs already running in the prefix.
   wineboot -u >/dev/null 2>&1
   wineserver -w
-  # The Windows program speaks its user's interface language, which Wine takes from LANG: the
-  # cases run it as a Simplified Chinese user, whose texts and pictures they compare, unless
-  # KT_WINE_LANG names another. Only Wine's processes get it: the machine has no such locale
-  # for the tools around them.
+  # The Windows program speaks its user's language: the cases run it as a Simplified Chinese
+  # user, whose texts and pictures they compare, unless KT_WINE_LANGUAGE names another. Wine
+  # itself stays as the machine's locale makes it (its own dialogs' texts), and only Wine's
+  # processes get the list.
   local wine
   wine=$(command -v wine64 || command -v wine)
   # shellcheck disable=SC2034  # the Wine cases start their programs with it
   KT_WINE=$KT_TMP/wine-as-user
-  printf '#!/bin/sh\nexport LANG="${KT_WINE_LANG:-zh_CN.UTF-8}"\nunset LC_ALL LC_MESSAGES LANGUAGE\nexec "%s" "$@"\n' "$wine" >"$KT_WINE"
+  printf '#!/bin/sh\nexport LANGUAGE="${KT_WINE_LANGUAGE:-zh_CN}"\nexec "%s" "$@"\n' "$wine" >"$KT_WINE"
   chmod +x "$KT_WINE"
 }
 
