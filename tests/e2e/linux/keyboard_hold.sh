@@ -17,7 +17,12 @@ kt_wait_until 20 sh -c 'xdotool search --name typing-target >/dev/null' || kt_fa
 kt_wait_until 20 sh -c 'xdotool search --name other-window >/dev/null' || kt_fail "no second xterm"
 target=$(xdotool search --name typing-target | head -1)
 
-focus_target() { xdotool windowactivate --sync "$target" >/dev/null 2>&1; }
+# windowactivate returns once openbox names the xterm the active window; the input focus
+# follows a moment later, and keys typed before it goes nowhere. So wait for the focus itself.
+has_focus() { [[ "$(xdotool getwindowfocus 2>/dev/null)" == "$target" ]]; }
+focus_target() {
+  xdotool windowactivate --sync "$target" >/dev/null 2>&1 && kt_wait_until 10 has_focus
+}
 active() { xdotool getactivewindow 2>/dev/null; }
 
 focus_target || kt_fail "the xterm could not be made active: the active window is $(active)"
