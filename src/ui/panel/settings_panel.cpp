@@ -138,6 +138,12 @@ void SettingsPanel::BuildElements() {
   cfExit.SetToolTipText(Tr("双击>>彻底关闭提醒"));
   picture(cfView, "cfView", 16, 336);
   cfView.SetToolTipText(Tr("设置显示图片列表"));
+  // Beside the list icon, on bare face: it covers no other control and moves none. Set-up shows
+  // the setting in force.
+  natural_breaks_pictures_ = {Picture(ports_.images.BuiltinPicture("cfNaturalBreaks0")),
+                              Picture(ports_.images.BuiltinPicture("cfNaturalBreaks1"))};
+  cfNaturalBreaks.SetPicture(natural_breaks_pictures_[1]);
+  cfNaturalBreaks.Move(x0 + 40, y0 + 336);
 
   picture(cfList, "cfList", 24, 64);
   cfTitle.SetForeColor(kWindowTextColor);
@@ -158,6 +164,7 @@ void SettingsPanel::BuildElements() {
   cfExit.on_double_click = [this] { cfExit_DblClick(); };
   cfSite.on_double_click = [this] { cfSite_DblClick(); };
   cfView.on_click = [this] { cfView_Click(); };
+  cfNaturalBreaks.on_click = [this] { cfNaturalBreaks_Click(); };
   cfAppend.on_click = [this] { cfAppend_Click(); };
   cfRemove.on_click = [this] { cfRemove_Click(); };
   cfHide.on_click = [this] { cfHide_Click(); };
@@ -166,8 +173,9 @@ void SettingsPanel::BuildElements() {
 void SettingsPanel::Stack() {
   // Each element goes over all before it, so the list runs from the bottom up.
   Form& form = main_.form();
-  for (Element* element : std::initializer_list<Element*>{&cfPanel, &cfWork, &cfRest, &cfView,
-                                                          &cfExit, &cfClose, &labPwd, &shPwd}) {
+  for (Element* element :
+       std::initializer_list<Element*>{&cfPanel, &cfWork, &cfRest, &cfView, &cfNaturalBreaks,
+                                       &cfExit, &cfClose, &labPwd, &shPwd}) {
     form.AddOnTop(*element);
   }
   for (int i = 0; i < 4; ++i) {
@@ -188,6 +196,7 @@ void SettingsPanel::Stack() {
 template <typename Visit>
 void SettingsPanel::ForEachMovable(Visit visit) {
   visit(cfView);
+  visit(cfNaturalBreaks);
   visit(cfExit);
   visit(cfClose);
   visit(cfList);
@@ -212,8 +221,8 @@ void SettingsPanel::InitPanel() {
   PlaceInCorner();
   // The hand over everything that takes a click.
   const CursorShape hand = main_.imN.MouseIcon();
-  for (Element* element : std::initializer_list<Element*>{&cfExit, &cfClose, &cfView, &cfHide,
-                                                          &cfAppend, &cfRemove, &cfSite}) {
+  for (Element* element : std::initializer_list<Element*>{
+           &cfExit, &cfClose, &cfView, &cfNaturalBreaks, &cfHide, &cfAppend, &cfRemove, &cfSite}) {
     element->SetMouseIcon(hand);
   }
   for (int i = 0; i < 3; ++i) {
@@ -234,6 +243,7 @@ void SettingsPanel::InitPanel() {
     PanelDigits[static_cast<std::size_t>(i)] = core_.StoredCode[static_cast<std::size_t>(i)];
     imPwdNew(i).SetPicture(main_.imPWD(PanelDigits[static_cast<std::size_t>(i)]).GetPicture());
   }
+  ShowNaturalBreaks();
 
   // Log-on start registered, the earlier product cleared away.
   if (ports_.registry != nullptr && ports_.processes != nullptr) {
@@ -294,8 +304,9 @@ void SettingsPanel::ShowPanel(bool show) {
   }
   commands_.SetPanelShown(show);
   ShowClipList(false);
-  for (Element* element : std::initializer_list<Element*>{
-           &cfPanel, &cfExit, &cfClose, &cfView, &cfWork, &cfRest, &cfSite, &shPwd, &labPwd}) {
+  for (Element* element :
+       std::initializer_list<Element*>{&cfPanel, &cfExit, &cfClose, &cfView, &cfNaturalBreaks,
+                                       &cfWork, &cfRest, &cfSite, &shPwd, &labPwd}) {
     element->SetVisible(show);
   }
   for (int i = 0; i < 3; ++i) {
@@ -323,6 +334,12 @@ void SettingsPanel::PlaceWorkMarker(double offset_x, double offset_y) {
 
 void SettingsPanel::PlaceRestMarker(double offset_x, double offset_y) {
   cfRest.Move(cfPanel.Left() + offset_x, cfPanel.Top() + offset_y);
+}
+
+void SettingsPanel::ShowNaturalBreaks() {
+  const bool on = core_.NaturalBreaks;
+  cfNaturalBreaks.SetPicture(natural_breaks_pictures_[on ? 1 : 0]);
+  cfNaturalBreaks.SetToolTipText(Tr(on ? kNaturalBreaksOnTip : kNaturalBreaksOffTip));
 }
 
 void SettingsPanel::cfWorkTime_Click(std::int16_t index) {
@@ -374,6 +391,12 @@ void SettingsPanel::cfExit_DblClick() {
   if (ports_.unload) {
     ports_.unload();
   }
+}
+
+void SettingsPanel::cfNaturalBreaks_Click() {
+  commands_.SetNaturalBreaks(!core_.NaturalBreaks);
+  // What the core holds now, so the switch never shows a state that is not in force.
+  ShowNaturalBreaks();
 }
 
 void SettingsPanel::cfSite_DblClick() {

@@ -51,9 +51,10 @@ struct SettingsPanelPorts {
 };
 
 // The settings panel of fmMain: a 368 × 368 face in the form's bottom-right corner with the
-// work and rest lengths, the wake code, the picture list button, the done button and the quit
-// icon, and the picture-list overlay over its option area. Its elements lie above every
-// rest-screen element. Every choice is in force and stored the moment it is clicked.
+// work and rest lengths, the wake code, the picture list button, the natural-breaks switch, the
+// done button and the quit icon, and the picture-list overlay over its option area. Its elements
+// lie above every rest-screen element. Every choice is in force and stored the moment it is
+// clicked.
 class SettingsPanel {
  public:
   // The face's designed top-left corner on the designed form: 10 pixels in from its
@@ -93,6 +94,7 @@ class SettingsPanel {
   void cfExit_DblClick();
   void cfSite_DblClick();
   void cfView_Click();
+  void cfNaturalBreaks_Click();
   void cfAppend_Click();
   void cfRemove_Click();
   void cfHide_Click();
@@ -100,6 +102,11 @@ class SettingsPanel {
   // The message shown when a chosen path cannot be stored in the picture list.
   static constexpr const char* kPathRefusedText =
       TrMark("无法加入这张图片：它的路径中含有“|”或换行符，图片列表不能保存这样的路径。");
+  // The natural-breaks switch's tooltips, by the state it shows.
+  static constexpr const char* kNaturalBreaksOnTip =
+      TrMark("离开电脑的时间算作休息：已开启，单击关闭");
+  static constexpr const char* kNaturalBreaksOffTip =
+      TrMark("离开电脑的时间算作休息：已关闭，单击开启");
 
   // The face, then the list overlay.
   Image cfPanel{"cfPanel"};                             // the face's background picture
@@ -114,6 +121,7 @@ class SettingsPanel {
   Image cfClose{"cfClose"};                             // the done button
   Image cfExit{"cfExit"};                               // the quit icon (double click)
   Image cfView{"cfView"};                               // opens the picture-list overlay
+  Image cfNaturalBreaks{"cfNaturalBreaks"};             // switches time away as rest on and off
   Image cfList{"cfList"};                               // the overlay's grey backdrop
   Label cfTitle{"cfTitle", LabelSizing::kSizedToText};  // the overlay's title
   ListBox cfFiles{"cfFiles"};                           // the custom pictures, one path a line
@@ -132,6 +140,8 @@ class SettingsPanel {
   void ForEachMovable(Visit visit);
   void PlaceWorkMarker(double offset_x, double offset_y);
   void PlaceRestMarker(double offset_x, double offset_y);
+  // The switch's picture and tooltip for the setting in force.
+  void ShowNaturalBreaks();
   // Stores the list's lines joined by "|" as the picture list.
   void StoreClipList();
 
@@ -139,6 +149,8 @@ class SettingsPanel {
   const mdlSovane& core_;
   SovaneCommands& commands_;
   SettingsPanelPorts ports_;
+  // The natural-breaks switch's pictures, off (0) and on (1), as the setting stores them.
+  std::array<Picture, 2> natural_breaks_pictures_;
 };
 
 // Where the markers go for a length, as offsets from the face's corner.

@@ -5,7 +5,8 @@
 # opens the address with the desktop's default handler; Esc closes it and writes the product
 # values, also pressed straight after the shortcut with no click; one click on the quit icon does nothing, a double click ends the program and
 # removes its autostart entry, and the next start writes the entry back. A wake code digit
-# changed on the panel is stored and ends the next rest.
+# changed on the panel is stored and ends the next rest. The natural-breaks switch shows the
+# setting on, and each click stores the other value at once and shows it.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
@@ -133,6 +134,25 @@ click_at 120 317
 kt_wait_until 5 sh -c "grep -q '\"WakeCode\"=\"121\"' '$hive'" ||
   kt_fail "the digit click stored '$(hive_text WakeCode)', not 121"
 
+# The natural-breaks switch beside the list icon: on while nothing is stored; each click stores
+# the other value and the icon follows. Clicks 8 pixels apart are two clicks, not a double one.
+switch_png() { echo "$KT_SOURCE_DIR/assets/png/cfNaturalBreaks$1.png"; }
+switch_shows() {
+  kt_shot "$KT_TMP/switch.png"
+  kt_picture_shown "$KT_TMP/switch.png" "$(switch_png "$1")" "$(at_x 40)" "$(at_y 336)" 2>/dev/null &&
+    ! kt_picture_shown "$KT_TMP/switch.png" "$(switch_png $((1 - $1)))" "$(at_x 40)" "$(at_y 336)" 2>/dev/null
+}
+natural_breaks_stored() { [[ "$(kt_hive_dword NaturalBreaks)" == "$1" ]]; }
+[[ -z "$(kt_hive_dword NaturalBreaks)" ]] || kt_fail "NaturalBreaks was stored before any click"
+kt_wait_until 5 switch_shows 1 || kt_fail "the switch does not show natural breaks on"
+for step in "44 340 0" "52 348 1"; do
+  read -r x y value <<<"$step"
+  click_at "$x" "$y"
+  kt_wait_until 5 natural_breaks_stored "$value" ||
+    kt_fail "the switch stored NaturalBreaks '$(kt_hive_dword NaturalBreaks)', not $value"
+  kt_wait_until 5 switch_shows "$value" || kt_fail "the switch does not show NaturalBreaks $value"
+done
+
 # Quitting: a single click does nothing, a double click ends the program and its log-on start.
 entry=$(autostart_entry)
 desktop-file-validate "$entry" || kt_fail "the autostart entry is not a valid desktop entry"
@@ -154,4 +174,4 @@ sleep 0.5
 kt_enter_code 121
 xdotool mousemove $((KT_TICK_X + 16)) $((KT_ROW_Y + 16)) click 1
 kt_wait_until 5 kt_rest_hidden || kt_fail "the code set on the panel did not end the rest"
-kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, address opened, closed by Esc, quit by double click"
+kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, address opened, closed by Esc, NaturalBreaks switched off and on, quit by double click"

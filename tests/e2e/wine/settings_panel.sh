@@ -4,7 +4,8 @@
 # "+" or with "=" opens the panel on release, "+" alone does not; the 60-minute option stores
 # 3600; Esc closes the panel and writes the product values; one click on the quit icon does
 # nothing, a double click ends the program and removes its Run value. A wake code digit
-# changed on the panel is stored and ends the rest of the next start.
+# changed on the panel is stored and ends the rest of the next start. The natural-breaks switch
+# shows the setting on, and each click stores the other value at once and shows it.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
@@ -51,8 +52,11 @@ kt_wine_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
 xdotool keydown alt key KP_Add keyup alt
 kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
 window=$(kt_wine_rest_window)
-opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
-[[ "$opacity" == 4126537205 ]] || kt_fail "opacity reads '$opacity', not 245/255 (4126537205)"
+# The panel sets its opacity after the form is shown, and Wine hands each to the X server on
+# its own: for a moment the window is mapped at the closed panel's 210.
+opacity() { xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p'; }
+opacity_open() { [[ "$(opacity)" == 4126537205 ]]; }
+kt_wait_until 5 opacity_open || kt_fail "opacity reads '$(opacity)', not 245/255 (4126537205)"
 
 click_at 77 157
 kt_wait_until 10 sh -c "[ \"\$('$KT_WINE' reg query '$KT_PRODUCT_KEY' /v BusyExpired 2>/dev/null | tr -d '\r' | awk '\$1 == \"BusyExpired\" { print \$3 }')\" = 0xe10 ]" ||
@@ -80,6 +84,26 @@ kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v WakeCode 2>/de
   kt_fail "the digit click stored '$(product_text WakeCode)', not 121"
 sleep 0.7
 
+# The natural-breaks switch beside the list icon: on while nothing is stored; each click stores
+# the other value and the icon follows. Clicks 8 pixels apart are two clicks, not a double one.
+switch_png() { echo "$KT_SOURCE_DIR/assets/png/cfNaturalBreaks$1.png"; }
+switch_shows() {
+  kt_shot "$KT_TMP/switch.png"
+  kt_picture_shown "$KT_TMP/switch.png" "$(switch_png "$1")" "$(at_x 40)" "$(at_y 336)" 2>/dev/null &&
+    ! kt_picture_shown "$KT_TMP/switch.png" "$(switch_png $((1 - $1)))" "$(at_x 40)" "$(at_y 336)" 2>/dev/null
+}
+natural_breaks_stored() { [[ "$(kt_wine_get_dword NaturalBreaks)" == "$1" ]]; }
+[[ -z "$(kt_wine_get_dword NaturalBreaks)" ]] || kt_fail "NaturalBreaks was stored before any click"
+kt_wait_until 10 switch_shows 1 || kt_fail "the switch does not show natural breaks on"
+for step in "44 340 0" "52 348 1"; do
+  read -r x y value <<<"$step"
+  click_at "$x" "$y"
+  kt_wait_until 10 natural_breaks_stored "$value" ||
+    kt_fail "the switch stored NaturalBreaks '$(kt_wine_get_dword NaturalBreaks)', not $value"
+  kt_wait_until 10 switch_shows "$value" || kt_fail "the switch does not show NaturalBreaks $value"
+done
+sleep 0.7
+
 click_at 344 344
 sleep 1.5
 program_running || kt_fail "a single click on the quit icon ended the program"
@@ -96,4 +120,4 @@ sleep 1
 kt_enter_code 121
 kt_click_tick
 kt_wait_until 10 kt_wine_rest_hidden || kt_fail "the code set on the panel did not end the rest"
-kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, closed by Esc with its writes, code 121 stored and accepted, quit by double click"
+kt_pass "panel opened by both shortcuts at 245/255, 3600 stored, closed by Esc with its writes, code 121 stored and accepted, NaturalBreaks switched off and on, quit by double click"

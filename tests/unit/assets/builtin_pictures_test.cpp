@@ -46,6 +46,8 @@ constexpr DesignedPicture kDesigned[] = {
     {"cfClose", 77, 77},
     {"cfExit", 16, 16},
     {"cfView", 16, 16},
+    {"cfNaturalBreaks0", 16, 16},
+    {"cfNaturalBreaks1", 16, 16},
     {"cfList", 320, 280},
     {"cfAppend", 24, 24},
     {"cfRemove", 24, 24},

@@ -38,17 +38,36 @@ class FakeImageApi : public ImageApi {
   enum class FileKind { kPicture, kEmptyPicture, kCorrupt };
 
   FakeImageApi() {
-    const std::pair<const char*, std::pair<int, int>> sizes[] = {
-        {"imAid", {800, 400}},    {"imEye", {125, 159}},   {"imWater", {126, 159}},
-        {"imMove", {127, 159}},   {"imMode0", {32, 32}},   {"imMode1", {32, 32}},
-        {"imMode2", {32, 32}},    {"imMode3", {32, 32}},   {"imN", {32, 32}},
-        {"imA", {32, 32}},        {"imErr", {32, 32}},     {"imZ", {32, 32}},
-        {"imPWD0", {32, 32}},     {"imPWD1", {32, 32}},    {"imPWD2", {32, 32}},
-        {"cursorHand", {32, 32}}, {"appIcon32", {32, 32}}, {"appIcon16", {16, 16}},
-        {"cfPanel", {368, 368}},  {"cfWork", {87, 81}},    {"cfRest", {67, 67}},
-        {"cfClose", {77, 77}},    {"cfExit", {16, 16}},    {"cfView", {16, 16}},
-        {"cfList", {320, 280}},   {"cfAppend", {24, 24}},  {"cfRemove", {24, 24}},
-        {"cfHide", {24, 24}}};
+    const std::pair<const char*, std::pair<int, int>> sizes[] = {{"imAid", {800, 400}},
+                                                                 {"imEye", {125, 159}},
+                                                                 {"imWater", {126, 159}},
+                                                                 {"imMove", {127, 159}},
+                                                                 {"imMode0", {32, 32}},
+                                                                 {"imMode1", {32, 32}},
+                                                                 {"imMode2", {32, 32}},
+                                                                 {"imMode3", {32, 32}},
+                                                                 {"imN", {32, 32}},
+                                                                 {"imA", {32, 32}},
+                                                                 {"imErr", {32, 32}},
+                                                                 {"imZ", {32, 32}},
+                                                                 {"imPWD0", {32, 32}},
+                                                                 {"imPWD1", {32, 32}},
+                                                                 {"imPWD2", {32, 32}},
+                                                                 {"cursorHand", {32, 32}},
+                                                                 {"appIcon32", {32, 32}},
+                                                                 {"appIcon16", {16, 16}},
+                                                                 {"cfPanel", {368, 368}},
+                                                                 {"cfWork", {87, 81}},
+                                                                 {"cfRest", {67, 67}},
+                                                                 {"cfClose", {77, 77}},
+                                                                 {"cfExit", {16, 16}},
+                                                                 {"cfView", {16, 16}},
+                                                                 {"cfList", {320, 280}},
+                                                                 {"cfAppend", {24, 24}},
+                                                                 {"cfRemove", {24, 24}},
+                                                                 {"cfHide", {24, 24}},
+                                                                 {"cfNaturalBreaks0", {16, 16}},
+                                                                 {"cfNaturalBreaks1", {16, 16}}};
     for (const auto& [name, size] : sizes) {
       builtin_[name] = std::make_shared<FakePicture>(name, size.first, size.second);
     }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,11 @@ TEST(InitPanelTest, TheFaceSitsTenPixelsFromTheRightAndBottomEdges) {
       {1024, 768, 96}, {1920, 1080, 96}, {800, 600, 96}, {1366, 768, 120}, {2560, 1440, 144},
   };
   const std::pair<const char*, MarkerOffset> designed[] = {
-      {"cfClose", {248, 280}}, {"cfExit", {336, 336}},  {"cfView", {16, 336}},
-      {"cfSite", {200, 16}},   {"shPwd", {96, 296}},    {"labPwd", {136, 282}},
-      {"cfList", {24, 64}},    {"cfTitle", {32, 80}},   {"cfFiles", {32, 104}},
-      {"cfAppend", {248, 72}}, {"cfRemove", {272, 72}}, {"cfHide", {312, 72}},
+      {"cfClose", {248, 280}},        {"cfExit", {336, 336}},  {"cfView", {16, 336}},
+      {"cfSite", {200, 16}},          {"shPwd", {96, 296}},    {"labPwd", {136, 282}},
+      {"cfList", {24, 64}},           {"cfTitle", {32, 80}},   {"cfFiles", {32, 104}},
+      {"cfAppend", {248, 72}},        {"cfRemove", {272, 72}}, {"cfHide", {312, 72}},
+      {"cfNaturalBreaks", {40, 336}},
   };
   for (const ScreenMetrics& screen : screens) {
     AppHarness h(screen);
@@ -140,12 +142,12 @@ TEST(SettingsPanelTest, StackingAboveTheRestScreen) {
     order.push_back(element->index() < 0 ? element->name()
                                          : element->name() + std::to_string(element->index()));
   }
-  const Strings panel = {"cfFiles",     "cfRemove",    "cfAppend",    "cfTitle",     "cfHide",
-                         "cfList",      "cfSite",      "imPwdNew0",   "imPwdNew1",   "imPwdNew2",
-                         "cfRestTime3", "cfRestTime2", "cfRestTime1", "cfRestTime0", "cfWorkTime3",
-                         "cfWorkTime2", "cfWorkTime1", "cfWorkTime0", "shPwd",       "labPwd",
-                         "cfClose",     "cfExit",      "cfView",      "cfRest",      "cfWork",
-                         "cfPanel"};
+  const Strings panel = {
+      "cfFiles",     "cfRemove",    "cfAppend",    "cfTitle",     "cfHide",          "cfList",
+      "cfSite",      "imPwdNew0",   "imPwdNew1",   "imPwdNew2",   "cfRestTime3",     "cfRestTime2",
+      "cfRestTime1", "cfRestTime0", "cfWorkTime3", "cfWorkTime2", "cfWorkTime1",     "cfWorkTime0",
+      "shPwd",       "labPwd",      "cfClose",     "cfExit",      "cfNaturalBreaks", "cfView",
+      "cfRest",      "cfWork",      "cfPanel"};
   ASSERT_GT(order.size(), panel.size());
   EXPECT_EQ(Strings(order.begin(), order.begin() + static_cast<long>(panel.size())), panel);
   EXPECT_EQ(order[panel.size()], "imMode3");  // the rest screen's topmost element
@@ -156,7 +158,10 @@ TEST(SettingsPanelTest, HandCursorsAndTooltipsFollowThePointer) {
   StartWithPanelOpen(h);
   ui::SettingsPanel& p = h.app->panel();
   const std::pair<const ui::Element*, const char*> tips[] = {
-      {&p.cfClose, "完成"}, {&p.cfExit, "双击>>彻底关闭提醒"}, {&p.cfView, "设置显示图片列表"}};
+      {&p.cfClose, "完成"},
+      {&p.cfExit, "双击>>彻底关闭提醒"},
+      {&p.cfView, "设置显示图片列表"},
+      {&p.cfNaturalBreaks, "离开电脑的时间算作休息：已开启，单击关闭"}};
   for (const auto& [element, text] : tips) {
     const RectF box = element->Bounds();
     h.window().MovePointer(box.left + 2, box.top + box.height / 2);
@@ -190,7 +195,7 @@ TEST(SettingsPanelTest, HandCursorsAndTooltipsFollowThePointer) {
   for (const std::string& call : h.window().calls()) {
     tooltip_calls += call.starts_with("SetToolTip") ? 1 : 0;
   }
-  EXPECT_EQ(tooltip_calls, 8);
+  EXPECT_EQ(tooltip_calls, 9);
 }
 
 TEST(SettingsPanelTest, ATooltipComesBackAfterThePanelClosedUnderThePointer) {
@@ -231,8 +236,8 @@ TEST(ShowPanelTest, OpeningDuringWorkShowsTheFormTopmostWithAFreshEntry) {
     EXPECT_TRUE(p.imPwdNew(i).Visible());
   }
   for (const ui::Element* element : std::initializer_list<const ui::Element*>{
-           &p.cfPanel, &p.cfWork, &p.cfRest, &p.cfClose, &p.cfExit, &p.cfView, &p.cfSite, &p.shPwd,
-           &p.labPwd, &p.cfWorkTime(3), &p.cfRestTime(0)}) {
+           &p.cfPanel, &p.cfWork, &p.cfRest, &p.cfClose, &p.cfExit, &p.cfView, &p.cfNaturalBreaks,
+           &p.cfSite, &p.shPwd, &p.labPwd, &p.cfWorkTime(3), &p.cfRestTime(0)}) {
     EXPECT_TRUE(element->Visible()) << element->name();
   }
   for (const ui::Element* element : std::initializer_list<const ui::Element*>{
@@ -303,6 +308,7 @@ TEST(ShowPanelTest, ClosingDuringWorkHidesTheForm) {
   EXPECT_FALSE(p.cfPanel.Visible());
   EXPECT_FALSE(p.cfList.Visible());
   EXPECT_FALSE(p.cfWorkTime(0).Visible());
+  EXPECT_FALSE(p.cfNaturalBreaks.Visible());
   // The next opening shows the list hidden.
   h.core().ShowPanel(true);
   EXPECT_FALSE(p.cfList.Visible());
@@ -359,6 +365,118 @@ TEST(ShowPanelTest, OpeningCountsTheTicksOwedFirst) {
   EXPECT_TRUE(h.window().visible());
   EXPECT_FALSE(h.core().PanelShown);
   EXPECT_FALSE(h.app->panel().cfPanel.Visible());
+}
+
+constexpr char kNaturalBreaksOnTip[] = "离开电脑的时间算作休息：已开启，单击关闭";
+constexpr char kNaturalBreaksOffTip[] = "离开电脑的时间算作休息：已关闭，单击开启";
+
+// The switch's picture and, once the pointer rests on it, its tooltip.
+std::pair<std::string, std::string> SwitchShows(AppHarness& h) {
+  const ui::Image& toggle = h.app->panel().cfNaturalBreaks;
+  const RectF box = toggle.Bounds();
+  // Off the switch first, so that the form hands the tooltip over afresh.
+  h.window().MovePointer(h.app->panel().cfPanel.Left() + 300, h.app->panel().cfPanel.Top() + 250);
+  h.window().MovePointer(box.left + box.width / 2, box.top + box.height / 2);
+  return {PictureName(toggle.GetPicture().data()), h.window().tool_tip()};
+}
+
+TEST(NaturalBreaksSwitchTest, ShowsTheSettingInForceAndEachClickSwitchesAndStoresIt) {
+  using Shown = std::pair<std::string, std::string>;
+  const Shown on{"cfNaturalBreaks1", kNaturalBreaksOnTip};
+  const Shown off{"cfNaturalBreaks0", kNaturalBreaksOffTip};
+  struct Case {
+    const char* what;
+    std::optional<std::int32_t> stored;
+    bool in_force;
+  };
+  const Case cases[] = {
+      {"nothing stored", std::nullopt, true},
+      {"1 stored", 1, true},
+      {"0 stored", 0, false},
+      {"2 stored reads as the default", 2, true},
+      {"-1 stored reads as the default", -1, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AppHarness h;
+    h.StoreLengths(5400, 600);
+    if (c.stored) {
+      h.settings.Set("NaturalBreaks", *c.stored);
+    }
+    StartWithPanelOpen(h);
+    ui::SettingsPanel& p = h.app->panel();
+    ASSERT_EQ(h.core().NaturalBreaks, c.in_force);
+    EXPECT_EQ(SwitchShows(h), c.in_force ? on : off);
+    EXPECT_EQ(h.window().cursor(), CursorShape::kHand);
+    const std::size_t writes_before = h.settings.writes().size();
+
+    // Each click is in force and stored at once, and the switch shows what is in force.
+    for (int click = 1; click <= 3; ++click) {
+      const bool now_on = click % 2 == 1 ? !c.in_force : c.in_force;
+      h.ClickOn(p.cfNaturalBreaks);
+      EXPECT_EQ(h.core().NaturalBreaks, now_on) << click;
+      ASSERT_EQ(h.settings.writes().size(), writes_before + static_cast<std::size_t>(click));
+      EXPECT_EQ(h.settings.writes().back(), now_on ? "NaturalBreaks=1" : "NaturalBreaks=0");
+      EXPECT_EQ(SwitchShows(h), now_on ? on : off) << click;
+    }
+    // The panel stays open; closing and opening it again shows the same state.
+    EXPECT_TRUE(p.cfPanel.Visible());
+    h.ClickOn(p.cfClose);
+    h.core().ShowPanel(true);
+    EXPECT_EQ(SwitchShows(h), c.in_force ? off : on);
+  }
+}
+
+TEST(NaturalBreaksSwitchTest, CoversNoOtherControlAndNoneCoversIt) {
+  AppHarness h;
+  StartWithPanelOpen(h);
+  ui::SettingsPanel& p = h.app->panel();
+  const RectF toggle = p.cfNaturalBreaks.Bounds();
+  ASSERT_FALSE(toggle.IsEmpty());
+  // On the face, whole.
+  EXPECT_EQ(p.cfPanel.Bounds().Union(toggle), p.cfPanel.Bounds());
+
+  // Every other element of the panel, face and list overlay: the elements above the rest
+  // screen's topmost one.
+  const std::vector<ui::Element*>& elements = h.main().form().Elements();
+  const ui::Element* rest_screen_top = h.main().form().Find("imMode", 3);
+  ASSERT_NE(rest_screen_top, nullptr);
+  std::vector<std::string> met;
+  int seen = 0;
+  for (const ui::Element* element : elements) {
+    if (element == rest_screen_top) {
+      break;
+    }
+    ++seen;
+    if (element == &p.cfNaturalBreaks || element == &p.cfPanel) {
+      continue;
+    }
+    if (element->Bounds().Intersects(toggle)) {
+      met.push_back(element->name());
+    }
+  }
+  EXPECT_EQ(seen, 27);
+  // The list's backdrop comes down over the face's whole bottom row as it does over the list
+  // icon and the quit icon; it lies above them all, so the open list hides them alike.
+  EXPECT_EQ(met, (Strings{"cfList"}));
+  EXPECT_TRUE(p.cfList.Bounds().Intersects(p.cfView.Bounds()));
+  EXPECT_TRUE(p.cfList.Bounds().Intersects(p.cfExit.Bounds()));
+
+  // With the list hidden, the switch takes every click over its rectangle.
+  for (const auto& [x, y] : std::initializer_list<std::pair<double, double>>{
+           {toggle.left, toggle.top},
+           {toggle.Right() - 0.5, toggle.top},
+           {toggle.left, toggle.Bottom() - 0.5},
+           {toggle.Right() - 0.5, toggle.Bottom() - 0.5}}) {
+    EXPECT_EQ(h.main().form().HitTest(x, y), &p.cfNaturalBreaks) << x << "," << y;
+  }
+  // And the controls beside it take theirs: a click on each of them stores nothing of it.
+  h.ClickOn(p.cfView);
+  p.ShowClipList(false);
+  h.ClickOn(p.imPwdNew(0));
+  for (const std::string& write : h.settings.writes()) {
+    EXPECT_FALSE(write.starts_with("NaturalBreaks")) << write;
+  }
 }
 
 TEST(LengthChoiceTest, WorkOptionsSetTheLengthAndStoreItAtOnce) {
