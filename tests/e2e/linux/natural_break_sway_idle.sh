@@ -22,6 +22,14 @@ in_session() { kt_as_user env DBUS_SESSION_BUS_ADDRESS="unix:path=$bus" "$@"; }
 state() { in_session timeout 10 "$program_copy" --status 2>>"$KT_TMP/status.err"; }
 state_is() { [[ "$(state)" == "$1"* ]]; }
 
+# A pointer device that stays for the whole case and never moves (its one move is an hour
+# away): with no input device at all, the seat's pointer would come and go with the moving
+# tool below, and sway 1.7 crashes now and then on a client's release of a pointer that went
+# away as the client asked for it.
+kt_spawn kt_as_user "$pointer_copy" 1024 768 3600000 10,10 >"$KT_TMP/lasting-pointer.out" 2>&1
+pointer_present() { kt_swaymsg -t get_inputs | grep -q '"type": "pointer"'; }
+kt_wait_until 10 pointer_present || kt_fail "no pointer device: $(cat "$KT_TMP/lasting-pointer.out")"
+
 kt_store_settings 2 10
 chown -R "$KT_SWAY_UID:$KT_SWAY_GID" "$XDG_CONFIG_HOME"
 started=$(kt_now)
