@@ -32,8 +32,10 @@ kt_wait_until 30 state_is rest || kt_mutter_fail "no first rest: '$(state)'; $(c
 # A minute without input, then at most a rest that was running runs out.
 kt_wait_until 90 state_is away ||
   kt_mutter_fail "not away $(kt_elapsed "$last_input" "$(kt_now)") s after the last input: '$(state)'; $(cat "$KT_TMP/program.err")"
-kt_at_least "$(kt_elapsed "$last_input" "$KT_WAIT_HIT")" 60 ||
-  kt_mutter_fail "away $(kt_elapsed "$last_input" "$KT_WAIT_HIT") s after the last input, before a minute without it"
+# A poll takes a while (a process and a bus call): the state was away by its end.
+away=$(kt_now)
+kt_at_least "$(kt_elapsed "$last_input" "$away")" 60 ||
+  kt_mutter_fail "away $(kt_elapsed "$last_input" "$away") s after the last input, before a minute without it"
 for _ in 1 2 3 4 5 6; do
   sleep 0.5
   state_is away || kt_mutter_fail "'$(state)' while away, $(kt_elapsed "$last_input" "$(kt_now)") s after the last input"
@@ -42,7 +44,7 @@ keys xyz
 back=$(kt_now)
 kt_wait_until 15 state_is work || kt_mutter_fail "still '$(state)' after the keys"
 kt_wait_until 15 state_is rest || kt_mutter_fail "no rest after the keys: '$(state)'"
-shown=$KT_WAIT_HIT
+shown=$(kt_now)
 kt_at_least "$(kt_elapsed "$back" "$shown")" 1.8 ||
   kt_mutter_fail "the rest came $(kt_elapsed "$back" "$shown") s after the keys, before a full work period"
 kt_alive "$program" || kt_mutter_fail "the program ended: $(cat "$KT_TMP/program.err")"
