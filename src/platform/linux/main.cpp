@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
   kt::gtk::IdleOffers idle_offers;
   idle_offers.x_sync =
       session_kind == kt::gtk::SessionKind::kX11 && kt::gtk::XIdleWatch::Offered(*connection);
-  if (wayland != nullptr) {
+  // A notice is of a seat: without one there is nothing to watch.
+  if (wayland != nullptr && wayland->seat() != nullptr) {
     idle_offers.ext_idle_notifier = wayland->idle_notifier() != nullptr;
     idle_offers.kde_idle = wayland->kde_idle() != nullptr;
   }
