@@ -23,6 +23,7 @@
 #include "core/registry_product_settings.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
 #include "platform/linux/dbus/dbus_session_api.h"
+#include "platform/linux/dbus/mutter_idle_watch.h"
 #include "platform/linux/dbus/running_copy_bus.h"
 #include "platform/linux/dbus/session_presence_watch.h"
 #include "platform/linux/gettext/gettext_catalogue.h"
@@ -32,6 +33,7 @@
 #include "platform/linux/gtk/gtk_dialogs.h"
 #include "platform/linux/gtk/gtk_frame_window.h"
 #include "platform/linux/gtk/heap_memory.h"
+#include "platform/linux/idle_source_choice.h"
 #include "platform/linux/pixbuf/heap_return.h"
 #include "platform/linux/pixbuf/pixbuf_image_api.h"
 #include "platform/linux/presence_sources.h"
@@ -41,6 +43,7 @@
 #include "platform/linux/settings_file/hive_registry.h"
 #include "platform/linux/wayland/layer_window_system.h"
 #include "platform/linux/wayland/wayland_connection.h"
+#include "platform/linux/wayland/wayland_idle_watch.h"
 #include "platform/linux/wayland/wayland_session.h"
 #include "platform/linux/x11/x_connection.h"
 #include "platform/linux/x11/x_idle_watch.h"
@@ -183,16 +186,36 @@ int main(int argc, char** argv) {
   kt::gtk::GstMediaApi media;
   kt::gtk::GtkFrameWindowApi frames(dialog_windows, x_windows.text());
   kt::gtk::PixbufPictureSizes picture_sizes;
-  // Time away: the X server's idle counter sees only X programs' input, which under a Wayland
-  // compositor is not the person's, so there it is left out.
-  std::unique_ptr<kt::gtk::XIdleWatch> idle;
-  if (kt::gtk::IsWaylandSession()) {
-    std::fputs(
-        "korvel-tavio: time without input is not noticed in a Wayland session; a lock and "
-        "sleep are\n",
-        stderr);
-  } else {
-    idle = std::make_unique<kt::gtk::XIdleWatch>(*connection);
+  // Time away: one idle source, the first the session offers of those its kind can trust.
+  const kt::gtk::SessionKind session_kind =
+      kt::gtk::IsWaylandSession() ? kt::gtk::SessionKind::kWayland : kt::gtk::SessionKind::kX11;
+  kt::gtk::IdleOffers idle_offers;
+  idle_offers.x_sync =
+      session_kind == kt::gtk::SessionKind::kX11 && kt::gtk::XIdleWatch::Offered(*connection);
+  // A notice is of a seat: without one there is nothing to watch.
+  if (wayland != nullptr && wayland->seat() != nullptr) {
+    idle_offers.ext_idle_notifier = wayland->idle_notifier() != nullptr;
+    idle_offers.kde_idle = wayland->kde_idle() != nullptr;
+  }
+  // Only asked of the bus when nothing else will do.
+  if (kt::gtk::ChooseIdleSource(session_kind, idle_offers) == kt::gtk::IdleSource::kNone) {
+    idle_offers.mutter_idle_monitor = kt::gtk::MutterIdleWatch::Offered();
+  }
+  std::unique_ptr<kt::PresenceApi> idle;
+  switch (kt::gtk::ChooseIdleSource(session_kind, idle_offers)) {
+    case kt::gtk::IdleSource::kXSync:
+      idle = std::make_unique<kt::gtk::XIdleWatch>(*connection);
+      break;
+    case kt::gtk::IdleSource::kExtIdleNotifier:
+    case kt::gtk::IdleSource::kKdeIdle:
+      idle = std::make_unique<kt::gtk::WaylandIdleWatch>(*wayland);
+      break;
+    case kt::gtk::IdleSource::kMutterIdleMonitor:
+      idle = std::make_unique<kt::gtk::MutterIdleWatch>();
+      break;
+    case kt::gtk::IdleSource::kNone:
+      standard_error(kt::gtk::NoIdleSourceLine(session_kind));
+      break;
   }
   kt::gtk::SessionPresenceWatch lock_and_sleep;
   kt::gtk::PresenceSources presence{idle.get(), &lock_and_sleep};

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "ext-idle-notify-v1-client-protocol.h"
+#include "kde-idle-client-protocol.h"
 #include "keyboard-shortcuts-inhibit-unstable-v1-client-protocol.h"
 #include "platform/linux/wayland/layer_shell_protocol.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
@@ -232,6 +234,12 @@ WaylandConnection::~WaylandConnection() {
   if (shortcuts_inhibitor_ != nullptr) {
     zwp_keyboard_shortcuts_inhibit_manager_v1_destroy(shortcuts_inhibitor_);
   }
+  if (idle_notifier_ != nullptr) {
+    ext_idle_notifier_v1_destroy(idle_notifier_);
+  }
+  if (kde_idle_ != nullptr) {
+    org_kde_kwin_idle_destroy(kde_idle_);
+  }
   if (layer_shell_ != nullptr) {
     zwlr_layer_shell_v1_destroy(layer_shell_);
   }
@@ -286,6 +294,14 @@ void WaylandConnection::OnGlobal(wl_registry* registry,
              shortcuts_inhibitor_ == nullptr) {
     shortcuts_inhibitor_ = static_cast<zwp_keyboard_shortcuts_inhibit_manager_v1*>(
         bind(&zwp_keyboard_shortcuts_inhibit_manager_v1_interface, 1));
+  } else if (std::strcmp(interface, ext_idle_notifier_v1_interface.name) == 0 &&
+             idle_notifier_ == nullptr) {
+    // Version 1's notification is the one that honours idle inhibitors (a video player):
+    // version 2's input-only one ignores them.
+    idle_notifier_ = static_cast<ext_idle_notifier_v1*>(bind(&ext_idle_notifier_v1_interface, 1));
+  } else if (std::strcmp(interface, org_kde_kwin_idle_interface.name) == 0 &&
+             kde_idle_ == nullptr) {
+    kde_idle_ = static_cast<org_kde_kwin_idle*>(bind(&org_kde_kwin_idle_interface, 1));
   }
 }
 

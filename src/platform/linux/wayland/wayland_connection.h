@@ -9,6 +9,8 @@
 #include <optional>
 #include <vector>
 
+struct ext_idle_notifier_v1;
+struct org_kde_kwin_idle;
 struct zwlr_layer_shell_v1;
 struct zwp_keyboard_shortcuts_inhibit_manager_v1;
 struct zxdg_output_manager_v1;
@@ -53,6 +55,9 @@ class WaylandConnection {
   zwp_keyboard_shortcuts_inhibit_manager_v1* shortcuts_inhibitor() const {
     return shortcuts_inhibitor_;
   }
+  // Idle notices where offered: the standard one, and KDE's older one (sway 1.7, KDE).
+  ext_idle_notifier_v1* idle_notifier() const { return idle_notifier_; }
+  org_kde_kwin_idle* kde_idle() const { return kde_idle_; }
   // False once the compositor has gone away.
   bool alive() const { return alive_; }
   // The output whose top-left corner in the compositor's layout is (left, top); null when
@@ -117,6 +122,8 @@ class WaylandConnection {
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
   zwp_keyboard_shortcuts_inhibit_manager_v1* shortcuts_inhibitor_ = nullptr;
+  ext_idle_notifier_v1* idle_notifier_ = nullptr;
+  org_kde_kwin_idle* kde_idle_ = nullptr;
   wl_cursor_theme* cursor_theme_ = nullptr;
   wl_surface* cursor_surface_ = nullptr;
   std::uint32_t pointer_serial_ = 0;

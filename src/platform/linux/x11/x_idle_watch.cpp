@@ -54,6 +54,16 @@ XSyncAlarm CreateAlarm(Display* display,
 
 }  // namespace
 
+bool XIdleWatch::Offered(XConnection& connection) {
+  Display* display = connection.display();
+  int event_base = 0;
+  int error_base = 0;
+  int major = 0;
+  int minor = 0;
+  return XSyncQueryExtension(display, &event_base, &error_base) &&
+         XSyncInitialize(display, &major, &minor) && IdleCounter(display) != None;
+}
+
 XIdleWatch::XIdleWatch(XConnection& connection, std::int64_t threshold_ms)
     : connection_(connection), threshold_ms_(threshold_ms) {}
 

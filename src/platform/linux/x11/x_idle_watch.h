@@ -19,6 +19,9 @@ namespace kt::gtk {
 // sees (Wayland programs' input under XWayland).
 class XIdleWatch : public PresenceApi, public XEventHandler {
  public:
+  // Whether the server has the counter: a few round trips, for the choice at start-up.
+  static bool Offered(XConnection& connection);
+
   explicit XIdleWatch(XConnection& connection,
                       std::int64_t threshold_ms = PresenceApi::kIdleThresholdMs);
   XIdleWatch(const XIdleWatch&) = delete;
