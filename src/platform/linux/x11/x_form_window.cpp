@@ -18,6 +18,7 @@
 #include "platform/linux/process/ui_watchdog.h"
 #include "platform/linux/wayland/wayland_session.h"
 #include "platform/linux/x11/hand_cursor.h"
+#include "platform/linux/x11/window_opacity.h"
 #include "platform/linux/x11/x_buffer_painter.h"
 
 namespace kt::gtk {
@@ -448,11 +449,8 @@ void XFormWindow::SetSkipTaskbar() {
 }
 
 void XFormWindow::SetOpacity(std::uint8_t alpha) {
-  // The property scales 0 .. 255 to the whole 32-bit range.
-  const long opacity = static_cast<long>(std::uint64_t{alpha} * 0xFFFFFFFFu / 255u);
-  XChangeProperty(display_, window_, connection_.atoms().net_wm_window_opacity, XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&opacity), 1);
-  XFlush(display_);
+  opacity_ = alpha;
+  WriteWindowOpacity(connection_, window_, alpha);
 }
 
 void XFormWindow::Invalidate(const RectF& rect) {
@@ -635,6 +633,9 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       break;
     case MapNotify:
       viewable_ = true;
+      if (opacity_) {
+        WriteWindowOpacity(connection_, window_, *opacity_);
+      }
       if (focus_on_map_) {
         focus_on_map_ = false;
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
