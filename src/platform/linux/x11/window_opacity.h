@@ -1,6 +1,7 @@
 #pragma once
 
 #include <X11/Xlib.h>
+#include <glib.h>
 
 #include <cstdint>
 
@@ -8,12 +9,40 @@
 
 namespace kt::gtk {
 
-// Writes a window's _NET_WM_WINDOW_OPACITY (alpha 0 .. 255), which a compositing manager reads.
-// mutter 43 (GNOME) draws a window at full opacity when the property was already set as the
-// window mapped, and honours it when it is written after the map; so every window that has an
-// opacity writes it both before its map, for the compositors that read it then, and again on
-// its MapNotify. Written then, mutter fades the window in straight to the wanted opacity: in
-// its screen cast no frame shows the window more opaque than that. The request is flushed.
+// Writes a window's _NET_WM_WINDOW_OPACITY (alpha 0 .. 255), which a compositing manager reads;
+// the request is flushed.
 void WriteWindowOpacity(XConnection& connection, Window window, std::uint8_t alpha);
+
+// Writes a window's opacity again after each map, for mutter 43 (GNOME): it draws a window at
+// full opacity when the property was already set as the window mapped, and honours a value
+// written once XWayland's surface for the window has reached it, a moment after the map that
+// no X client can see (on an idle machine the write on MapNotify came too early in about one
+// map of four). So the value is written on MapNotify and again 50, 150, 350, 750 and 1550 ms
+// later. mutter fades a new window in over about 250 ms, so a write that lands within the fade
+// shows no frame more opaque than wanted (measured through its screen cast); a later one ends
+// a solid window. Other compositors read the same value again and show no change.
+class MapOpacityWriter {
+ public:
+  explicit MapOpacityWriter(XConnection& connection) : connection_(connection) {}
+  MapOpacityWriter(const MapOpacityWriter&) = delete;
+  MapOpacityWriter& operator=(const MapOpacityWriter&) = delete;
+  ~MapOpacityWriter() { Stop(); }
+
+  // On the window's MapNotify.
+  void Mapped(Window window, std::uint8_t alpha);
+  // The opacity changed meanwhile; the writes still due take the new value.
+  void Change(std::uint8_t alpha) { alpha_ = alpha; }
+  // On the unmap, or before the window goes.
+  void Stop();
+
+ private:
+  static gboolean OnDue(gpointer self);
+
+  XConnection& connection_;
+  Window window_ = None;
+  std::uint8_t alpha_ = 255;
+  unsigned next_delay_ms_ = 0;
+  guint timer_ = 0;
+};
 
 }  // namespace kt::gtk

@@ -18,7 +18,6 @@
 #include "platform/linux/process/ui_watchdog.h"
 #include "platform/linux/wayland/wayland_session.h"
 #include "platform/linux/x11/hand_cursor.h"
-#include "platform/linux/x11/window_opacity.h"
 #include "platform/linux/x11/x_buffer_painter.h"
 
 namespace kt::gtk {
@@ -122,7 +121,8 @@ XFormWindow::XFormWindow(XConnection& connection,
       display_(connection.display()),
       text_(text),
       scale_(scale),
-      events_(events) {
+      events_(events),
+      opacity_writer_(connection) {
   const XAtoms& atoms = connection_.atoms();
   const DeviceRect bounds = ToDevice(spec.bounds, scale_);
   width_ = std::max(bounds.width, 1);
@@ -450,6 +450,7 @@ void XFormWindow::SetSkipTaskbar() {
 
 void XFormWindow::SetOpacity(std::uint8_t alpha) {
   opacity_ = alpha;
+  opacity_writer_.Change(alpha);
   WriteWindowOpacity(connection_, window_, alpha);
 }
 
@@ -634,7 +635,7 @@ void XFormWindow::HandleEvent(const XEvent& event) {
     case MapNotify:
       viewable_ = true;
       if (opacity_) {
-        WriteWindowOpacity(connection_, window_, *opacity_);
+        opacity_writer_.Mapped(window_, *opacity_);
       }
       if (focus_on_map_) {
         focus_on_map_ = false;
@@ -648,6 +649,7 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       break;
     case UnmapNotify:
       viewable_ = false;
+      opacity_writer_.Stop();
       break;
     case PropertyNotify:
       if (awaiting_release_ && event.xproperty.atom == wm_state_ &&

@@ -11,6 +11,7 @@
 
 #include "platform/linux/x11/click_tracker.h"
 #include "platform/linux/x11/primary_monitor.h"
+#include "platform/linux/x11/window_opacity.h"
 #include "platform/linux/x11/x_connection.h"
 #include "platform/linux/x11/x_paint_buffer.h"
 #include "platform/linux/x11/x_tool_tip.h"
@@ -121,6 +122,7 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;
   std::optional<std::uint8_t> opacity_;  // as last set; written again on each map
+  MapOpacityWriter opacity_writer_;
   Cursor hand_cursor_ = None;
   Cursor arrow_cursor_ = None;
   CursorShape cursor_ = CursorShape::kArrow;

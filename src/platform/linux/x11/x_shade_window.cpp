@@ -21,7 +21,11 @@ constexpr long kMotifDecorationsFlag = 2;
 }  // namespace
 
 XShadeWindow::XShadeWindow(XConnection& connection, const MonitorArea& area, std::uint8_t alpha)
-    : connection_(connection), display_(connection.display()), area_(area), alpha_(alpha) {
+    : connection_(connection),
+      display_(connection.display()),
+      area_(area),
+      alpha_(alpha),
+      opacity_writer_(connection) {
   Make();
 }
 
@@ -96,13 +100,16 @@ void XShadeWindow::Make() {
 }
 
 void XShadeWindow::Destroy() {
+  opacity_writer_.Stop();
   connection_.RemoveHandler(window_);
   XDestroyWindow(display_, window_);
 }
 
 void XShadeWindow::HandleEvent(const XEvent& event) {
   if (event.type == MapNotify) {
-    WriteWindowOpacity(connection_, window_, alpha_);
+    opacity_writer_.Mapped(window_, alpha_);
+  } else if (event.type == UnmapNotify) {
+    opacity_writer_.Stop();
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/linux/x11/window_opacity.h"
 #include "platform/linux/x11/x_connection.h"
 #include "platform/window_system.h"
 
@@ -9,7 +10,7 @@ namespace kt::gtk {
 
 // A shade over one monitor during a rest: a plain black X window with the form's hints
 // (undecorated through _MOTIF_WM_HINTS, full-screen and kept above, off the task bar and
-// pager, _NET_WM_WINDOW_OPACITY, written again once mapped, for mutter) placed on its monitor
+// pager, _NET_WM_WINDOW_OPACITY, written again after the map, for mutter) placed on its monitor
 // before the map, so that the window manager makes it full-screen there. Its WM_HINTS refuse the
 // input focus, so the rest screen keeps it and its keyboard grab. It selects the pointer's buttons,
 // so a click there stops at it and reaches no window beneath; the pointer may still move over it.
@@ -37,6 +38,7 @@ class XShadeWindow : public ShadeWindow, private XEventHandler {
   MonitorArea area_;
   std::uint8_t alpha_;
   Window window_ = 0;
+  MapOpacityWriter opacity_writer_;
 };
 
 }  // namespace kt::gtk
