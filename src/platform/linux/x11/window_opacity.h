@@ -16,11 +16,11 @@ void WriteWindowOpacity(XConnection& connection, Window window, std::uint8_t alp
 // Writes a window's opacity again after each map, for mutter 43 (GNOME): it draws a window at
 // full opacity when the property was already set as the window mapped, and honours a value
 // written once XWayland's surface for the window has reached it, a moment after the map that
-// no X client can see (on an idle machine the write on MapNotify came too early in about one
-// map of four). So the value is written on MapNotify and again 50, 150, 350, 750 and 1550 ms
-// later. mutter fades a new window in over about 250 ms, so a write that lands within the fade
-// shows no frame more opaque than wanted (measured through its screen cast); a later one ends
-// a solid window. Other compositors read the same value again and show no change.
+// no X client can see (for a full-screen window that takes the focus, the write on MapNotify
+// came too early in 4 maps of 9). So the value is written on MapNotify and again 50, 150, 350,
+// 750 and 1550 ms later. mutter shows the window within a few frames, fading a normal one in
+// over about 250 ms, and no frame of its screen cast showed the window more opaque than
+// wanted. Other compositors read the same value again and show no change.
 class MapOpacityWriter {
  public:
   explicit MapOpacityWriter(XConnection& connection) : connection_(connection) {}
