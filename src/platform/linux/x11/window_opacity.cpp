@@ -19,7 +19,6 @@ void WriteWindowOpacity(XConnection& connection, Window window, std::uint8_t alp
   XChangeProperty(connection.display(), window, connection.atoms().net_wm_window_opacity,
                   XA_CARDINAL, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(&opacity), 1);
-  connection.Flush();
 }
 
 void MapOpacityWriter::Mapped(Window window, std::uint8_t alpha) {
@@ -27,6 +26,7 @@ void MapOpacityWriter::Mapped(Window window, std::uint8_t alpha) {
   window_ = window;
   alpha_ = alpha;
   WriteWindowOpacity(connection_, window_, alpha_);
+  connection_.Flush();
   next_delay_ms_ = kFirstDelayMs;
   timer_ = g_timeout_add(next_delay_ms_, OnDue, this);
 }
@@ -41,6 +41,7 @@ void MapOpacityWriter::Stop() {
 gboolean MapOpacityWriter::OnDue(gpointer self) {
   auto* writer = static_cast<MapOpacityWriter*>(self);
   WriteWindowOpacity(writer->connection_, writer->window_, writer->alpha_);
+  writer->connection_.Flush();
   if (writer->next_delay_ms_ >= kLastDelayMs) {
     writer->timer_ = 0;
     return G_SOURCE_REMOVE;

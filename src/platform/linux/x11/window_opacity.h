@@ -10,7 +10,7 @@
 namespace kt::gtk {
 
 // Writes a window's _NET_WM_WINDOW_OPACITY (alpha 0 .. 255), which a compositing manager reads;
-// the request is flushed.
+// the request is left in the connection's queue.
 void WriteWindowOpacity(XConnection& connection, Window window, std::uint8_t alpha);
 
 // Writes a window's opacity again after each map, for mutter 43 (GNOME): it draws a window at
@@ -28,7 +28,7 @@ class MapOpacityWriter {
   MapOpacityWriter& operator=(const MapOpacityWriter&) = delete;
   ~MapOpacityWriter() { Stop(); }
 
-  // On the window's MapNotify.
+  // On the window's MapNotify. Each write is flushed.
   void Mapped(Window window, std::uint8_t alpha);
   // The opacity changed meanwhile; the writes still due take the new value.
   void Change(std::uint8_t alpha) { alpha_ = alpha; }

@@ -452,6 +452,7 @@ void XFormWindow::SetOpacity(std::uint8_t alpha) {
   opacity_ = alpha;
   opacity_writer_.Change(alpha);
   WriteWindowOpacity(connection_, window_, alpha);
+  connection_.Flush();
 }
 
 void XFormWindow::Invalidate(const RectF& rect) {
