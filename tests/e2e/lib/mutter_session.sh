@@ -1,10 +1,14 @@
-# A private GNOME compositor session for the Wayland cases: mutter headless with one virtual
-# monitor, on a D-Bus session bus of its own, with XWayland. Source after session.sh instead
-# of calling kt_session_start; then kt_mutter_start. The session's DISPLAY, XAUTHORITY,
+# A private GNOME compositor session for the Wayland cases: mutter headless with a virtual
+# monitor of each size given (the first one primary, the next to its right), on a D-Bus
+# session bus of its own, with XWayland. Source after session.sh instead of calling
+# kt_session_start; then kt_mutter_start SIZE [SIZE]. The session's DISPLAY, XAUTHORITY,
 # WAYLAND_DISPLAY and DBUS_SESSION_BUS_ADDRESS are exported here once it runs.
 
 kt_mutter_start() {
-  local size=$1
+  local monitors=() size
+  for size in "$@"; do
+    monitors+=(--virtual-monitor "$size")
+  done
   export HOME=$KT_TMP/home
   export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
   export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
@@ -28,7 +32,7 @@ mv '$KT_TMP/session.env.new' '$KT_TMP/session.env'
 exec sleep 100000
 INNER
   chmod +x "$inner"
-  kt_spawn mutter --wayland --headless --virtual-monitor "$size" -- "$inner" >"$KT_TMP/mutter.log" 2>&1
+  kt_spawn mutter --wayland --headless "${monitors[@]}" -- "$inner" >"$KT_TMP/mutter.log" 2>&1
   KT_MUTTER_PID=$KT_LAST_PID
   kt_wait_until 30 test -s "$KT_TMP/session.env" ||
     kt_fail "mutter did not start: $(tail -5 "$KT_TMP/mutter.log")"
@@ -57,4 +61,36 @@ kt_mutter_fail() {
     fi
   done
   kt_fail "$ended$*"
+}
+
+# kt_mutter_cast_start NAME [CONNECTOR]: pictures of what mutter draws on one monitor (the
+# primary one, or CONNECTOR: Meta-0, Meta-1 ... in the order of kt_mutter_start's sizes),
+# through its screen cast; the first call starts PipeWire and its session manager, which carry
+# the stream. Then kt_mutter_shot NAME FILE writes the latest frame there as a PNG.
+kt_mutter_cast_start() {
+  local name=$1 connector=${2:-}
+  if [[ -z "${KT_MUTTER_PIPEWIRE:-}" ]]; then
+    kt_spawn pipewire >"$KT_TMP/pipewire.log" 2>&1
+    KT_MUTTER_PIPEWIRE=$KT_LAST_PID
+    kt_wait_until 20 test -S "$XDG_RUNTIME_DIR/pipewire-0" || kt_mutter_fail "PipeWire did not start"
+    kt_spawn wireplumber >"$KT_TMP/wireplumber.log" 2>&1
+  fi
+  local fifo=$KT_TMP/cast-$name
+  mkfifo "$fifo"
+  kt_spawn sh -c "exec '$KT_MUTTER_SCREEN_CAST' $connector <'$fifo' >'$fifo.out' 2>&1"
+  # The writing end stays open on a descriptor of its own for the whole case.
+  local fd
+  exec {fd}>"$fifo"
+  eval "KT_MUTTER_CAST_FD_$name=$fd"
+  kt_wait_until 30 grep -q '^ready' "$fifo.out" ||
+    kt_mutter_fail "mutter's screen cast $name did not start: $(cat "$fifo.out")"
+}
+
+kt_mutter_shot() {
+  local name=$1 file=$2 fd_name="KT_MUTTER_CAST_FD_$1" before
+  before=$(grep -c '^ok' "$KT_TMP/cast-$name.out")
+  rm -f "$file"
+  echo "$file" >&"${!fd_name}"
+  kt_wait_until 15 sh -c "[ \$(grep -c '^ok' '$KT_TMP/cast-$name.out') -gt $before ]" ||
+    kt_mutter_fail "no picture from the screen cast $name: $(cat "$KT_TMP/cast-$name.out")"
 }

@@ -121,7 +121,8 @@ XFormWindow::XFormWindow(XConnection& connection,
       display_(connection.display()),
       text_(text),
       scale_(scale),
-      events_(events) {
+      events_(events),
+      opacity_writer_(connection) {
   const XAtoms& atoms = connection_.atoms();
   const DeviceRect bounds = ToDevice(spec.bounds, scale_);
   width_ = std::max(bounds.width, 1);
@@ -448,11 +449,10 @@ void XFormWindow::SetSkipTaskbar() {
 }
 
 void XFormWindow::SetOpacity(std::uint8_t alpha) {
-  // The property scales 0 .. 255 to the whole 32-bit range.
-  const long opacity = static_cast<long>(std::uint64_t{alpha} * 0xFFFFFFFFu / 255u);
-  XChangeProperty(display_, window_, connection_.atoms().net_wm_window_opacity, XA_CARDINAL, 32,
-                  PropModeReplace, reinterpret_cast<const unsigned char*>(&opacity), 1);
-  XFlush(display_);
+  opacity_ = alpha;
+  opacity_writer_.Change(alpha);
+  WriteWindowOpacity(connection_, window_, alpha);
+  connection_.Flush();
 }
 
 void XFormWindow::Invalidate(const RectF& rect) {
@@ -635,6 +635,9 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       break;
     case MapNotify:
       viewable_ = true;
+      if (opacity_) {
+        opacity_writer_.Mapped(window_, *opacity_);
+      }
       if (focus_on_map_) {
         focus_on_map_ = false;
         XSetInputFocus(display_, window_, RevertToParent, CurrentTime);
@@ -647,6 +650,7 @@ void XFormWindow::HandleEvent(const XEvent& event) {
       break;
     case UnmapNotify:
       viewable_ = false;
+      opacity_writer_.Stop();
       break;
     case PropertyNotify:
       if (awaiting_release_ && event.xproperty.atom == wm_state_ &&

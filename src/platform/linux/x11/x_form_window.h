@@ -11,6 +11,7 @@
 
 #include "platform/linux/x11/click_tracker.h"
 #include "platform/linux/x11/primary_monitor.h"
+#include "platform/linux/x11/window_opacity.h"
 #include "platform/linux/x11/x_connection.h"
 #include "platform/linux/x11/x_paint_buffer.h"
 #include "platform/linux/x11/x_tool_tip.h"
@@ -25,15 +26,16 @@ class PangoText;
 // A form's window: a plain X window that the program draws itself.
 // Implements: the window manager's hints for a borderless (_MOTIF_WM_HINTS), kept-above,
 // full-screen window without task-bar or pager entry, its opacity (_NET_WM_WINDOW_OPACITY,
-// which only a compositing manager shows), icon, title and class ("korvel-tavio"); painting of
-// the damaged areas only, each drawn off screen first so that a frame appears whole; clicks and
-// double clicks; the hand cursor; the elements' tooltips; keys typed while it has the focus or
-// holds the keyboard; a window shown again right after it was hidden maps once the window manager
-// has let it go (ICCCM's WM_STATE), so that its states are not erased after it wrote them. Keys
-// are read as Latin-1 characters and the control keys; no input method is used. For its keyboard
-// grab the window asks the window manager for the focus and tells mutter's XWayland that it may
-// grab (_XWAYLAND_MAY_GRAB_KEYBOARD); whether GNOME honours that is the user's setting, and
-// Super+Escape there always takes the keyboard back.
+// which only a compositing manager shows; written again on each map, for mutter), icon, title
+// and class ("korvel-tavio"); painting of the damaged areas only, each drawn off screen first so
+// that a frame appears whole; clicks and double clicks; the hand cursor; the elements' tooltips;
+// keys typed while it has the focus or holds the keyboard; a window shown again right after it
+// was hidden maps once the window manager has let it go (ICCCM's WM_STATE), so that its states
+// are not erased after it wrote them. Keys are read as Latin-1 characters and the control keys;
+// no input method is used. For its keyboard grab the window asks the window manager for the
+// focus and tells mutter's XWayland that it may grab (_XWAYLAND_MAY_GRAB_KEYBOARD); whether
+// GNOME honours that is the user's setting, and Super+Escape there always takes the keyboard
+// back.
 class XFormWindow : public FormWindow, private XEventHandler, private XPaintable {
  public:
   XFormWindow(XConnection& connection,
@@ -119,6 +121,8 @@ class XFormWindow : public FormWindow, private XEventHandler, private XPaintable
   bool above_ = false;
   bool fullscreen_ = false;
   bool skip_taskbar_ = false;
+  std::optional<std::uint8_t> opacity_;  // as last set; written again on each map
+  MapOpacityWriter opacity_writer_;
   Cursor hand_cursor_ = None;
   Cursor arrow_cursor_ = None;
   CursorShape cursor_ = CursorShape::kArrow;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/linux/x11/window_opacity.h"
+
 namespace kt::gtk {
 
 namespace {
@@ -19,7 +21,11 @@ constexpr long kMotifDecorationsFlag = 2;
 }  // namespace
 
 XShadeWindow::XShadeWindow(XConnection& connection, const MonitorArea& area, std::uint8_t alpha)
-    : connection_(connection), display_(connection.display()), area_(area), alpha_(alpha) {
+    : connection_(connection),
+      display_(connection.display()),
+      area_(area),
+      alpha_(alpha),
+      opacity_writer_(connection) {
   Make();
 }
 
@@ -39,7 +45,7 @@ void XShadeWindow::KeepOnMonitor() {
   // A window manager keeps a full-screen window on the monitor it stands on, and puts it on
   // another when that one goes; a new window placed on the monitor before its map comes up
   // where it belongs.
-  XDestroyWindow(display_, window_);
+  Destroy();
   Make();
 }
 
@@ -54,7 +60,8 @@ void XShadeWindow::Make() {
   XSetWindowAttributes attributes{};
   attributes.background_pixel = BlackPixel(display_, screen);
   attributes.border_pixel = 0;
-  attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
+  // StructureNotifyMask: for the MapNotify on which the opacity is written again.
+  attributes.event_mask = ButtonPressMask | ButtonReleaseMask | StructureNotifyMask;
   window_ = XCreateWindow(display_, connection_.root(), area.left, area.top, width, height, 0,
                           CopyFromParent, InputOutput, CopyFromParent,
                           CWBackPixel | CWBorderPixel | CWEventMask, &attributes);
@@ -87,15 +94,27 @@ void XShadeWindow::Make() {
   XChangeProperty(display_, window_, atoms.net_wm_state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(states.data()),
                   static_cast<int>(states.size()));
-  // The property scales 0 .. 255 to the whole 32-bit range.
-  const long opacity = static_cast<long>(std::uint64_t{alpha} * 0xFFFFFFFFu / 255u);
-  XChangeProperty(display_, window_, atoms.net_wm_window_opacity, XA_CARDINAL, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(&opacity), 1);
+  WriteWindowOpacity(connection_, window_, alpha);
+  connection_.AddHandler(window_, *this);
   XMapRaised(display_, window_);
 }
 
-XShadeWindow::~XShadeWindow() {
+void XShadeWindow::Destroy() {
+  opacity_writer_.Stop();
+  connection_.RemoveHandler(window_);
   XDestroyWindow(display_, window_);
+}
+
+void XShadeWindow::HandleEvent(const XEvent& event) {
+  if (event.type == MapNotify) {
+    opacity_writer_.Mapped(window_, alpha_);
+  } else if (event.type == UnmapNotify) {
+    opacity_writer_.Stop();
+  }
+}
+
+XShadeWindow::~XShadeWindow() {
+  Destroy();
 }
 
 }  // namespace kt::gtk
