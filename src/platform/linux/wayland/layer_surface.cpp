@@ -544,7 +544,8 @@ void LayerSurface::StopWaitingForKeyboard() {
 }
 
 bool LayerSurface::KeyboardRefused() const {
-  return holds_keyboard_ && surface_ != nullptr && focus_wait_.Refused(g_get_monotonic_time());
+  return holds_keyboard_ && surface_ != nullptr && connection_.keyboard_settled() &&
+         focus_wait_.Refused(g_get_monotonic_time());
 }
 
 }  // namespace kt::gtk
