@@ -48,7 +48,7 @@ kt_wait_until 5 shows_line ||
 kt_wait_until 5 rest_gone_by 3 || kt_mutter_fail "the rest is not going on: $(status_of)"
 [[ "$(grep -c 'typing is not held' "$KT_TMP/refused.out")" == 1 ]] ||
   kt_mutter_fail "not one hold line on standard error: $(cat "$KT_TMP/refused.out")"
-kt_expect refused.out "$report"
+kt_expect refused "$report"
 end_run
 
 printf '[org/gnome/mutter/wayland]\nxwayland-allow-grabs=true\n' >"$settings"
