@@ -4,7 +4,8 @@
 # pixels in from the corner, with no X window mapped and nothing in sway's tree; a full-screen
 # terminal covers it (the top layer is below full-screen windows, unlike the overlay and X's
 # unmanaged windows) and it comes back when the terminal leaves full screen; its count
-# changes; the terminal keeps the focus and receives what is typed while it shows; it goes
+# changes; the terminal keeps the focus and receives what is typed while it shows; a click on
+# it reaches the terminal under it, which sway then focuses; it goes
 # when the rest comes, and the rest, given the keyboard by sway, says nothing of a hold
 # problem.
 source "$(dirname "$0")/../lib/session.sh"
@@ -14,6 +15,7 @@ source "$(dirname "$0")/../lib/sway_session.sh"
 source "$(dirname "$0")/../lib/map_watch.sh"
 kt_sway_start 1024x768
 program_copy=$(kt_user_copy "$KT_PROGRAM") || kt_fail "cannot copy the program"
+pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the pointer tool"
 
 typed=$HOME/typed.txt
 kt_as_user touch "$typed"
@@ -24,6 +26,10 @@ terminal_focused() { [[ "$(kt_sway_focused_app)" == kt-typing ]]; }
 terminal_mapped() { kt_sway_windows | grep -q '^kt-typing '; }
 kt_wait_until 60 terminal_mapped ||
   kt_fail "the terminal did not come up: $(kt_sway_windows); sway and foot said: $(tail -5 "$KT_TMP/user/sway.log")"
+# A second red terminal, on the right half, under the notice; the first keeps the left half.
+kt_swaymsg exec "foot --app-id=kt-under -o colors.background=ff0000 -e sleep 100000" >/dev/null
+under_mapped() { kt_sway_windows | grep -q '^kt-under '; }
+kt_wait_until 60 under_mapped || kt_fail "the second terminal did not come up: $(kt_sway_windows)"
 kt_swaymsg '[app_id="kt-typing"] focus' >/dev/null
 kt_wait_until 20 terminal_focused || kt_fail "the terminal did not take the focus: $(kt_sway_focused_app)"
 terminal_reads() {
@@ -76,7 +82,7 @@ done
 (($(kt_map_events) == 0)) ||
   kt_fail "an X window was mapped for the notice: $(grep -E '^(MapNotify|UnmapNotify)' "$KT_MAP_LOG")"
 # shellcheck disable=SC2143  # grep -q would cut the listing short, which pipefail fails
-[[ -z "$(kt_sway_windows | grep -v '^kt-typing ')" ]] || kt_fail "the notice is a window in sway's tree: $(kt_sway_windows)"
+[[ -z "$(kt_sway_windows | grep -Ev '^kt-(typing|under) ')" ]] || kt_fail "the notice is a window in sway's tree: $(kt_sway_windows)"
 
 # The count changes each second: the notice's text differs between two shots.
 convert "$shot" -crop 184x40+792+680 +repage "$KT_TMP/count-1.png"
@@ -97,7 +103,13 @@ kt_swaymsg '[app_id="kt-typing"] fullscreen enable' >/dev/null
 kt_wait_until 5 notice_covered || kt_fail "the notice shows over a full-screen window: $(pixel 794 682)"
 kt_swaymsg '[app_id="kt-typing"] fullscreen disable' >/dev/null
 kt_wait_until 5 notice_up || kt_fail "the notice did not come back after full screen: $(pixel 794 682)"
-kt_below "$(kt_elapsed "$noticed" "$(kt_now)")" 7 ||
+
+# A click on the notice goes through to the terminal under it.
+kt_as_user "$pointer_copy" 1024 768 300 "884,700" || kt_fail "the virtual pointer failed"
+under_focused() { [[ "$(kt_sway_focused_app)" == kt-under ]]; }
+kt_wait_until 5 under_focused || kt_fail "a click on the notice did not reach the window under it: $(kt_sway_focused_app) focused"
+notice_up || kt_fail "the notice went at the click: $(pixel 794 682)"
+kt_below "$(kt_elapsed "$noticed" "$(kt_now)")" 9 ||
   kt_fail "the checks of the notice outlasted it (a slow machine?): they cannot tell"
 
 # The rest: over the whole output, the notice gone from under it (where it still showed, the
