@@ -14,7 +14,10 @@ kt_mutter_start() {
   export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=memory XDG_SESSION_TYPE=wayland
+  # Settings in memory, unless the case keeps them in a key file of its own
+  # (KT_MUTTER_GSETTINGS=keyfile: $XDG_CONFIG_HOME/glib-2.0/settings/keyfile, which mutter and
+  # the program both read).
+  export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=${KT_MUTTER_GSETTINGS:-memory} XDG_SESSION_TYPE=wayland
   unset DISPLAY WAYLAND_DISPLAY
   # A bus of the case's own, and mutter started here rather than through dbus-run-session,
   # so that the clean-up ends mutter itself (and with it its XWayland).

@@ -58,11 +58,20 @@ kt_message_box_gone() { [[ -z "$(kt_message_box)" ]]; }
 
 # kt_tip_matches SHOT SCALE FORM_WIDTH TOP TEXT: the tip in the screenshot is TEXT, drawn as
 # the program's painter draws it, centred at TOP (form pixels). Prints the differing pixels.
-kt_tip_matches() {
-  local shot=$1 scale=$2 form_width=$3 top=$4 text=$5
+kt_tip_matches() { kt_line_matches "$1" "$2" "$3" "$4" "128 128 255" "$5"; }
+
+# kt_hold_line_matches SHOT SCALE FORM_WIDTH TIP_TOP TEXT: the line of a rest that does not
+# hold typing, above the tip at TIP_TOP, is TEXT.
+kt_hold_line_matches() { kt_line_matches "$1" "$2" "$3" "$(($4 - 28))" "255 255 0" "$5"; }
+
+# kt_line_matches SHOT SCALE FORM_WIDTH TOP "R G B" TEXT: a line of the rest screen in the
+# tip's face and the colour given is TEXT, centred at TOP.
+kt_line_matches() {
+  local shot=$1 scale=$2 form_width=$3 top=$4 colour=$5 text=$6
   local dir=$KT_TMP/tip
   mkdir -p "$dir"
-  "$KT_TEXT_PROBE" "$dir/probe.png" "$scale" "$form_width" "$top" 11.25 128 128 255 "$text" \
+  # shellcheck disable=SC2086  # $colour is three arguments
+  "$KT_TEXT_PROBE" "$dir/probe.png" "$scale" "$form_width" "$top" 11.25 $colour "$text" \
     >"$dir/probe.txt" || return 1
   local band_top band_height width
   band_top=$(awk -v t="$top" -v s="$scale" 'BEGIN { print int((t - 4) * s) }')

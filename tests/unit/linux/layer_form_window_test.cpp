@@ -33,6 +33,7 @@ class FakeOverlay : public OverlaySurface {
   void Unmap() override { mapped = false; }
   void SetHoldsKeyboard(bool hold) override { holds_keyboard = hold; }
   bool HasKeyboard() const override { return mapped && holds_keyboard && keyboard_given; }
+  bool KeyboardRefused() const override { return mapped && holds_keyboard && refused; }
   void SetOpacity(std::uint8_t alpha) override { opacity = alpha; }
   void Invalidate(const RectF&) override { ++invalidations; }
   void SetCursor(CursorShape) override {}
@@ -45,6 +46,7 @@ class FakeOverlay : public OverlaySurface {
   bool mapped = false;
   bool holds_keyboard = false;
   bool keyboard_given = false;
+  bool refused = false;  // the compositor plainly gave the keyboard elsewhere
   int opacity = 255;
   int invalidations = 0;
   bool maximized = false;
@@ -200,6 +202,23 @@ TEST_F(LayerFormWindowTest, OnlyAHiddenFormPaintsItsFirstFrameAheadOnTheOverlay)
   EXPECT_TRUE(window_->PrepareFirstFrame());
   EXPECT_EQ(overlay_->preparations, 2);
   EXPECT_FALSE(overlay_->mapped);
+}
+
+TEST_F(LayerFormWindowTest, AnOverlayRefusedTheKeyboardIsAHoldProblemUntilTheFocusComes) {
+  window_->Show();
+  EXPECT_FALSE(window_->GrabKeyboard());
+  EXPECT_EQ(window_->HoldProblem(), KeyboardHoldProblem::kNone);  // not told yet
+  overlay_->refused = true;
+  EXPECT_EQ(window_->HoldProblem(), KeyboardHoldProblem::kNoKeyboardFocus);
+  overlay_->refused = false;
+  overlay_->keyboard_given = true;
+  EXPECT_TRUE(window_->GrabKeyboard());
+  EXPECT_EQ(window_->HoldProblem(), KeyboardHoldProblem::kNone);
+  // The panel over the rest: its X window asks for no keyboard hold of the overlay's kind.
+  overlay_->refused = true;
+  window_->ReleaseKeyboard();
+  EXPECT_EQ(window_->HoldProblem(), KeyboardHoldProblem::kNone);
+  window_->Hide();
 }
 
 }  // namespace

@@ -164,4 +164,9 @@ void LayerFormWindow::ReleaseKeyboard() {
   }
 }
 
+KeyboardHoldProblem LayerFormWindow::HoldProblem() const {
+  return on_layer_ && layer_->KeyboardRefused() ? KeyboardHoldProblem::kNoKeyboardFocus
+                                                : KeyboardHoldProblem::kNone;
+}
+
 }  // namespace kt::gtk

@@ -39,6 +39,8 @@ class LayerFormWindow : public FormWindow {
   void SetToolTip(std::string_view text) override;
   bool GrabKeyboard() override;
   void ReleaseKeyboard() override;
+  // On the overlay: the compositor showed it and did not give it the keyboard.
+  KeyboardHoldProblem HoldProblem() const override;
   std::uintptr_t NativeHandle() const override { return x_window_->NativeHandle(); }
 
   // Told when the overlay's hold on the keyboard starts and ends; null: none.

@@ -56,6 +56,7 @@ std::optional<PointerButton> ToPointerButton(unsigned button) {
 struct LayerSurfaceListeners {
   static const zwlr_layer_surface_v1_listener kLayer;
   static const wl_buffer_listener kBuffer;
+  static const wl_callback_listener kFocusSync;
 };
 
 const zwlr_layer_surface_v1_listener LayerSurfaceListeners::kLayer = {
@@ -69,6 +70,10 @@ const zwlr_layer_surface_v1_listener LayerSurfaceListeners::kLayer = {
 
 const wl_buffer_listener LayerSurfaceListeners::kBuffer = {
     [](void* data, wl_buffer* buffer) { Self(data)->OnBufferReleased(buffer); },
+};
+
+const wl_callback_listener LayerSurfaceListeners::kFocusSync = {
+    [](void* data, wl_callback*, std::uint32_t) { Self(data)->OnFocusSync(); },
 };
 
 LayerSurface::LayerSurface(WaylandConnection& connection,
@@ -97,15 +102,29 @@ void LayerSurface::Map() {
   surface_ = wl_compositor_create_surface(connection_.compositor());
   connection_.AddSurface(surface_, *this);
   connection_.SetCursor(surface_, cursor_ == CursorShape::kHand ? "hand2" : "left_ptr");
-  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
-                                                 ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
+  if (corner_) {
+    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
+                                                   ZWLR_LAYER_SHELL_V1_LAYER_TOP, kNamespace);
+    zwlr_layer_surface_v1_set_anchor(
+        layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    zwlr_layer_surface_v1_set_margin(layer_, 0, corner_->right, corner_->bottom, 0);
+    zwlr_layer_surface_v1_set_size(layer_, static_cast<std::uint32_t>(corner_->width),
+                                   static_cast<std::uint32_t>(corner_->height));
+    // An empty input region: clicks go to what lies under the surface.
+    wl_region* nothing = wl_compositor_create_region(connection_.compositor());
+    wl_surface_set_input_region(surface_, nothing);
+    wl_region_destroy(nothing);
+  } else {
+    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
+                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
+    zwlr_layer_surface_v1_set_anchor(
+        layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
+                    ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
+    // -1: over the zones that panels and bars reserve, not beside them.
+    zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
+    zwlr_layer_surface_v1_set_size(layer_, 0, 0);
+  }
   zwlr_layer_surface_v1_add_listener(layer_, &LayerSurfaceListeners::kLayer, this);
-  zwlr_layer_surface_v1_set_anchor(
-      layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
-                  ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
-  // -1: over the zones that panels and bars reserve, not beside them.
-  zwlr_layer_surface_v1_set_exclusive_zone(layer_, -1);
-  zwlr_layer_surface_v1_set_size(layer_, 0, 0);
   ApplyKeyboard();
   // The first commit carries no buffer; the compositor answers with the output's size.
   wl_surface_commit(surface_);
@@ -117,6 +136,7 @@ void LayerSurface::Unmap() {
     g_source_remove(paint_source_);
     paint_source_ = 0;
   }
+  StopWaitingForKeyboard();
   if (inhibitor_ != nullptr) {
     zwp_keyboard_shortcuts_inhibitor_v1_destroy(inhibitor_);
     inhibitor_ = nullptr;
@@ -138,7 +158,14 @@ void LayerSurface::Unmap() {
   }
   configured_ = false;
   keyboard_focus_ = false;
+  focus_wait_.FocusChanged(false);
   clicks_.Reset();
+}
+
+void LayerSurface::PlaceInCorner(int width, int height, int right, int bottom) {
+  corner_ = Corner{std::max(width, 1), std::max(height, 1), right, bottom};
+  width_ = corner_->width;
+  height_ = corner_->height;
 }
 
 void LayerSurface::SetHoldsKeyboard(bool hold) {
@@ -146,6 +173,9 @@ void LayerSurface::SetHoldsKeyboard(bool hold) {
     return;
   }
   holds_keyboard_ = hold;
+  if (!hold) {
+    StopWaitingForKeyboard();
+  }
   if (layer_ != nullptr) {
     ApplyKeyboard();
     wl_surface_commit(surface_);
@@ -445,6 +475,7 @@ void LayerSurface::Paint() {
     wl_surface_damage(surface_, area.x, area.y, area.width, area.height);
   }
   wl_surface_commit(surface_);
+  WaitForKeyboard();
   wl_display_flush(connection_.display());
   buffer->busy = true;
   cairo_region_destroy(frame_damage_);
@@ -484,6 +515,37 @@ void LayerSurface::OnPointerButton(std::uint32_t button, bool pressed, std::uint
 
 void LayerSurface::OnKeyboardFocus(bool focused) {
   keyboard_focus_ = focused;
+  focus_wait_.FocusChanged(focused);
+}
+
+void LayerSurface::WaitForKeyboard() {
+  // From the first frame that asks for the keyboard: the compositor gives the focus when it
+  // maps the surface, and what it sends before the round trip's answer tells.
+  if (!holds_keyboard_ || focus_wait_.waiting()) {
+    return;
+  }
+  focus_wait_.FrameShown(g_get_monotonic_time());
+  focus_sync_ = wl_display_sync(connection_.display());
+  wl_callback_add_listener(focus_sync_, &LayerSurfaceListeners::kFocusSync, this);
+}
+
+void LayerSurface::OnFocusSync() {
+  wl_callback_destroy(focus_sync_);
+  focus_sync_ = nullptr;
+  focus_wait_.CompositorCaughtUp();
+}
+
+void LayerSurface::StopWaitingForKeyboard() {
+  if (focus_sync_ != nullptr) {
+    wl_callback_destroy(focus_sync_);
+    focus_sync_ = nullptr;
+  }
+  focus_wait_.Stop();
+}
+
+bool LayerSurface::KeyboardRefused() const {
+  return holds_keyboard_ && surface_ != nullptr && connection_.keyboard_settled() &&
+         focus_wait_.Refused(g_get_monotonic_time());
 }
 
 }  // namespace kt::gtk

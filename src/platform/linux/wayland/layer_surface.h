@@ -6,7 +6,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 
+#include "platform/linux/wayland/keyboard_focus_wait.h"
 #include "platform/linux/wayland/overlay_surface.h"
 #include "platform/linux/wayland/wayland_connection.h"
 #include "platform/linux/x11/click_tracker.h"
@@ -43,6 +45,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void Unmap() override;
   void SetHoldsKeyboard(bool hold) override;
   bool HasKeyboard() const override { return keyboard_focus_; }
+  bool KeyboardRefused() const override;
   void SetOpacity(std::uint8_t alpha) override;
   void Invalidate(const RectF& rect) override;
   void SetCursor(CursorShape shape) override;
@@ -54,6 +57,11 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   bool PrepareFirstFrame() override;
   // The output the next Map puts the surface on; null (the default) lets the compositor choose.
   void SetOutput(wl_output* output) { output_ = output; }
+  // From the next Map on: a surface of `width` x `height` (surface pixels) on the top layer,
+  // below full-screen programs and the overlay, in the bottom-right corner of its output,
+  // `right` and `bottom` pixels in from the edges (and clear of the zones that panels
+  // reserve), that clicks pass through. Instead of the overlay over the whole output.
+  void PlaceInCorner(int width, int height, int right, int bottom);
 
  private:
   friend struct LayerSurfaceListeners;
@@ -87,6 +95,9 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void Paint();
   void ComposeFrame(Buffer& buffer);
   void ApplyKeyboard();
+  void WaitForKeyboard();
+  void OnFocusSync();
+  void StopWaitingForKeyboard();
 
   WaylandConnection& connection_;
   PangoText& text_;
@@ -112,6 +123,15 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   double pointer_x_ = 0;
   double pointer_y_ = 0;
   guint paint_source_ = 0;
+  struct Corner {
+    int width = 0;
+    int height = 0;
+    int right = 0;
+    int bottom = 0;
+  };
+  std::optional<Corner> corner_;  // none: the overlay over the whole output
+  KeyboardFocusWait focus_wait_;
+  wl_callback* focus_sync_ = nullptr;  // the round trip after the first frame that asked
 };
 
 }  // namespace kt::gtk

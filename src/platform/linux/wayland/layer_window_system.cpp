@@ -1,8 +1,10 @@
 #include "platform/linux/wayland/layer_window_system.h"
 
 #include "platform/linux/wayland/layer_form_window.h"
+#include "platform/linux/wayland/layer_notice.h"
 #include "platform/linux/wayland/layer_shade.h"
 #include "platform/linux/wayland/layer_surface.h"
+#include "platform/linux/wayland/primary_output.h"
 
 namespace kt::gtk {
 
@@ -11,26 +13,11 @@ LayerWindowSystem::LayerWindowSystem(XWindowSystem& x_windows, WaylandConnection
 
 std::unique_ptr<FormWindow> LayerWindowSystem::CreateFormWindow(const FormWindowSpec& spec,
                                                                 FormWindowEvents& events) {
-  // The notice is an X window that no one focuses: XWayland shows it where it is put.
   if (spec.role == WindowRole::kNotice) {
-    return x_windows_.CreateFormWindow(spec, events);
+    return std::make_unique<LayerNotice>(x_windows_, connection_, events);
   }
-  // The rest screen goes on the primary monitor's output (the first, where none is marked),
-  // the one the shades leave free.
-  auto primary_output = [this]() -> wl_output* {
-    const auto monitors = x_windows_.Monitors();
-    if (!monitors || monitors->empty()) {
-      return nullptr;
-    }
-    const MonitorArea* chosen = &monitors->front();
-    for (const MonitorArea& monitor : *monitors) {
-      if (monitor.primary) {
-        chosen = &monitor;
-        break;
-      }
-    }
-    return connection_.OutputAt(chosen->left, chosen->top);
-  };
+  // The rest screen goes on the primary monitor's output, the one the shades leave free.
+  auto primary_output = [this] { return PrimaryOutput(x_windows_, connection_); };
   auto window = std::make_unique<LayerFormWindow>(
       x_windows_.CreateFormWindow(spec, events),
       std::make_unique<LayerSurface>(connection_, x_windows_.text(), x_windows_.scale(), events,

@@ -19,6 +19,9 @@ class OverlaySurface {
   virtual void SetHoldsKeyboard(bool hold) = 0;
   // The seat's keyboard is on the surface.
   virtual bool HasKeyboard() const = 0;
+  // While it holds the keyboard: the compositor has shown the surface and plainly not given
+  // it the keyboard. False where it cannot tell yet.
+  virtual bool KeyboardRefused() const { return false; }
   virtual void SetOpacity(std::uint8_t alpha) = 0;
   virtual void Invalidate(const RectF& rect) = 0;
   virtual void SetCursor(CursorShape shape) = 0;

@@ -133,6 +133,10 @@ const wl_keyboard_listener kKeyboardListener = {
     [](void*, wl_keyboard*, std::int32_t, std::int32_t) {},
 };
 
+const wl_callback_listener kKeyboardSyncListener = {
+    [](void* data, wl_callback*, std::uint32_t) { Self(data)->OnKeyboardSettled(); },
+};
+
 struct WaylandSource {
   GSource base;
   WaylandConnection* connection;
@@ -227,6 +231,9 @@ WaylandConnection::~WaylandConnection() {
   }
   if (pointer_ != nullptr) {
     wl_pointer_release(pointer_);
+  }
+  if (keyboard_sync_ != nullptr) {
+    wl_callback_destroy(keyboard_sync_);
   }
   if (keyboard_ != nullptr) {
     wl_keyboard_release(keyboard_);
@@ -368,9 +375,22 @@ void WaylandConnection::OnSeatCapabilities(std::uint32_t capabilities) {
   if (has_keyboard && keyboard_ == nullptr) {
     keyboard_ = wl_seat_get_keyboard(seat_);
     wl_keyboard_add_listener(keyboard_, &kKeyboardListener, this);
+    // The focus of a new keyboard is sent before the answer to a round trip asked after it.
+    keyboard_settled_ = false;
+    keyboard_sync_ = wl_display_sync(display_);
+    wl_callback_add_listener(keyboard_sync_, &kKeyboardSyncListener, this);
   } else if (!has_keyboard && keyboard_ != nullptr) {
+    if (keyboard_sync_ != nullptr) {
+      wl_callback_destroy(keyboard_sync_);
+      keyboard_sync_ = nullptr;
+    }
     wl_keyboard_release(keyboard_);
     keyboard_ = nullptr;
+    keyboard_settled_ = false;
+    // The surfaces lose the keyboard with it; the compositor sends no leave for it.
+    for (const auto& [surface, input] : inputs_) {
+      input->OnKeyboardFocus(false);
+    }
   }
 }
 
@@ -461,6 +481,12 @@ void WaylandConnection::OnKeyboardEnter(wl_surface* surface) {
   if (WaylandSurfaceInput* input = InputOf(surface)) {
     input->OnKeyboardFocus(true);
   }
+}
+
+void WaylandConnection::OnKeyboardSettled() {
+  wl_callback_destroy(keyboard_sync_);
+  keyboard_sync_ = nullptr;
+  keyboard_settled_ = true;
 }
 
 void WaylandConnection::OnKeyboardLeave(wl_surface* surface) {

@@ -60,6 +60,10 @@ class WaylandConnection {
   org_kde_kwin_idle* kde_idle() const { return kde_idle_; }
   // False once the compositor has gone away.
   bool alive() const { return alive_; }
+  // The seat has a keyboard and the compositor has answered a round trip since the program
+  // asked for it, so a surface that has the keyboard's focus has been told. Without a
+  // keyboard no surface is told of a focus, and a missing one says nothing.
+  bool keyboard_settled() const { return keyboard_ != nullptr && keyboard_settled_; }
   // The output whose top-left corner in the compositor's layout is (left, top); null when
   // none is. XWayland lays its monitors out as the compositor lays out its outputs.
   wl_output* OutputAt(int left, int top) const;
@@ -90,6 +94,7 @@ class WaylandConnection {
   void OnPointerButton(std::uint32_t time, std::uint32_t button, std::uint32_t state);
   void OnKeyboardEnter(wl_surface* surface);
   void OnKeyboardLeave(wl_surface* surface);
+  void OnKeyboardSettled();
   struct Output {
     wl_output* output = nullptr;
     zxdg_output_v1* xdg_output = nullptr;  // its place in the layout, where offered
@@ -121,6 +126,8 @@ class WaylandConnection {
   wl_seat* seat_ = nullptr;
   wl_pointer* pointer_ = nullptr;
   wl_keyboard* keyboard_ = nullptr;
+  wl_callback* keyboard_sync_ = nullptr;
+  bool keyboard_settled_ = false;
   zwp_keyboard_shortcuts_inhibit_manager_v1* shortcuts_inhibitor_ = nullptr;
   ext_idle_notifier_v1* idle_notifier_ = nullptr;
   org_kde_kwin_idle* kde_idle_ = nullptr;
