@@ -56,6 +56,10 @@ std::optional<Catalogue> CatalogueFor(std::string_view name) {
 
 }  // namespace
 
+bool WrittenInChinese(Catalogue catalogue) {
+  return catalogue != Catalogue::kEnglish;
+}
+
 std::string_view CatalogueName(Catalogue catalogue) {
   switch (catalogue) {
     case Catalogue::kEnglish:

@@ -16,6 +16,10 @@ enum class Catalogue {
 // The folder name of a catalogue under share/locale and po/ ("en", "zh_TW"); "" for kSource.
 std::string_view CatalogueName(Catalogue catalogue);
 
+// Whether the catalogue's texts are written in Chinese characters (the source texts and
+// Traditional Chinese), so that the forms' Chinese face suits them; English wants a Latin face.
+bool WrittenInChinese(Catalogue catalogue);
+
 // The catalogue for a list of the user's languages, most wanted first, as POSIX locale names
 // ("zh_TW.UTF-8", "en", "C") or as Windows locale names ("en-US", "zh-Hant-TW"). The first
 // language the programs have wins (any Chinese but Traditional is the source). A list that

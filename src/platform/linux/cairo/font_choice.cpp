@@ -75,6 +75,10 @@ const std::string& FontChoice::FamilyFor(std::string_view face) {
       if (song_family_.empty()) {
         song_family_ = "serif";
       }
+      if (writing_ == TextWriting::kLatin) {
+        // A Pango family list: each character from the first family that has it.
+        song_family_ = "sans-serif," + song_family_;
+      }
       song_resolved_ = true;
     }
     return song_family_;
