@@ -1,7 +1,9 @@
-// Pango and fontconfig keep their font caches for the life of the process; the tests free
-// them at the end, so that the leak checker reports only what the program itself loses.
+// Pango keeps its font map for the life of the process; the tests free it at the end, so that
+// the leak checker reports only what the program itself loses. Fontconfig's own caches stay:
+// FcFini at the end aborts the run now and then (it asserts that no cache is in use, while
+// Pango's threads that sort fonts may still hold one), so tests/unit/lsan.supp passes over what
+// fontconfig keeps instead.
 
-#include <fontconfig/fontconfig.h>
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
@@ -9,10 +11,7 @@ namespace {
 
 class FreeFontCaches : public testing::Environment {
  public:
-  void TearDown() override {
-    pango_cairo_font_map_set_default(nullptr);
-    FcFini();
-  }
+  void TearDown() override { pango_cairo_font_map_set_default(nullptr); }
 };
 
 [[maybe_unused]] testing::Environment* const kFreeFontCaches =
