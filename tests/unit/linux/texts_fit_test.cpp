@@ -54,7 +54,9 @@ class TextsFitTest : public testing::TestWithParam<Catalogue> {};
 
 TEST_P(TextsFitTest, EveryTextFitsItsBox) {
   const std::unique_ptr<MoCatalogue> catalogue = BuiltCatalogue(GetParam());
-  gtk::PangoText text;
+  // In the face the program gives the catalogue's writing.
+  gtk::PangoText text(WrittenInChinese(GetParam()) ? gtk::TextWriting::kChinese
+                                                   : gtk::TextWriting::kLatin);
   gtk::PangoTextMeasurer measurer(text);
   for (const Box& box : kBoxes) {
     const std::string shown = catalogue ? catalogue->Lookup(box.source) : box.source;

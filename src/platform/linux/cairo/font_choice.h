@@ -40,4 +40,8 @@ bool IsSongFace(std::string_view face);
 // An installed family for 宋体, by the order above; empty when no Chinese face is installed.
 std::string FindSongFamily();
 
+// The family fontconfig gives English texts for "sans-serif" (DejaVu Sans on Debian); empty
+// when it gives none.
+std::string FindLatinFamily();
+
 }  // namespace kt::gtk
