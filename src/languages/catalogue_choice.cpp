@@ -56,8 +56,8 @@ std::optional<Catalogue> CatalogueFor(std::string_view name) {
 
 }  // namespace
 
-bool WrittenInChinese(Catalogue catalogue) {
-  return catalogue != Catalogue::kEnglish;
+TextWriting WritingOf(Catalogue catalogue) {
+  return catalogue == Catalogue::kEnglish ? TextWriting::kLatin : TextWriting::kChinese;
 }
 
 std::string_view CatalogueName(Catalogue catalogue) {

@@ -142,9 +142,7 @@ int main(int argc, char** argv) {
   // with words in them is shown.
   const kt::Catalogue shown_catalogue =
       catalogue != nullptr ? catalogue->catalogue() : kt::Catalogue::kSource;
-  kt::gtk::XWindowSystem x_windows(*connection, kt::WrittenInChinese(shown_catalogue)
-                                                    ? kt::gtk::TextWriting::kChinese
-                                                    : kt::gtk::TextWriting::kLatin);
+  kt::gtk::XWindowSystem x_windows(*connection, kt::WritingOf(shown_catalogue));
   kt::gtk::UiWatchdog watchdog;
   x_windows.set_watchdog(&watchdog);
   // On a Wayland compositor with a layer shell (sway and the other wlroots ones, KDE) the rest

@@ -151,7 +151,8 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::GdiplusSession gdiplus;
   kt::win32::DispatchGate gate;
   const kt::win32::DisplayScale scale(kt::win32::PrimaryMonitorDpi());
-  kt::win32::GdiFonts fonts(scale);
+  kt::win32::GdiFonts fonts(scale,
+                            kt::WritingOf(catalogue != nullptr ? chosen : kt::Catalogue::kSource));
   kt::win32::GdiTextMeasurer measurer(fonts);
   kt::win32::GdiplusImageApi images(
       [picture_language](std::string_view name) { return BuiltinPng(name, picture_language); },

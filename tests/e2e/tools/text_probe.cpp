@@ -43,9 +43,7 @@ int main(int argc, char** argv) {
   const std::string text = argv[9];
 
   kt::gtk::PangoText pango_text(
-      kt::WrittenInChinese(kt::ChooseCatalogue(kt::PosixLanguages(EnvironmentValue)))
-          ? kt::gtk::TextWriting::kChinese
-          : kt::gtk::TextWriting::kLatin);
+      kt::WritingOf(kt::ChooseCatalogue(kt::PosixLanguages(EnvironmentValue))));
   kt::gtk::PangoTextMeasurer measurer(pango_text);
   const kt::SizeF size = measurer.MeasureText(text, font);
   const double left = (form_width - size.width) / 2;

@@ -3,13 +3,9 @@
 #include <string>
 #include <string_view>
 
-namespace kt::gtk {
+#include "languages/catalogue_choice.h"
 
-// The writing of the texts the forms show, which decides the face that stands for 宋体.
-enum class TextWriting {
-  kChinese,  // the source texts and Traditional Chinese
-  kLatin,    // English
-};
+namespace kt::gtk {
 
 // Which installed family stands for a face the forms name. For 宋体 (SimSun) fontconfig is
 // asked for SimSun itself, then for a Song/Ming-style Chinese face (AR PL UMing, Noto Serif
