@@ -84,7 +84,7 @@ std::wstring GdiFonts::ResolveFace(const std::string& face) {
   if (IsSimSunName(wanted)) {
     wanted = kSimSun;
     if (writing_ == TextWriting::kLatin) {
-      const std::wstring latin = LatinFace();
+      std::wstring latin = LatinFace();
       if (!latin.empty()) {
         faces_.emplace(face, latin);
         return latin;
