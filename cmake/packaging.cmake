@@ -37,8 +37,23 @@ install(TARGETS korvel-tavio RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 configure_file(${kt_packaging}/linux/app.desktop.in ${kt_generated}/${KT_APP_ID}.desktop @ONLY)
 install(FILES ${kt_generated}/${KT_APP_ID}.desktop
   DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-configure_file(${kt_packaging}/linux/metainfo.xml.in ${kt_generated}/${KT_APP_ID}.metainfo.xml
-  @ONLY)
+# The metadata in English as configured, then with the translations of po/metainfo/ merged in
+# by msgfmt, which knows the metadata's rules by the file's name.
+configure_file(${kt_packaging}/linux/metainfo.xml.in
+  ${kt_generated}/untranslated/${KT_APP_ID}.metainfo.xml @ONLY)
+file(STRINGS ${PROJECT_SOURCE_DIR}/po/metainfo/LINGUAS kt_metainfo_languages REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+  ${PROJECT_SOURCE_DIR}/po/metainfo/LINGUAS)
+list(TRANSFORM kt_metainfo_languages PREPEND ${PROJECT_SOURCE_DIR}/po/metainfo/
+  OUTPUT_VARIABLE kt_metainfo_catalogues)
+list(TRANSFORM kt_metainfo_catalogues APPEND .po)
+add_custom_command(OUTPUT ${kt_generated}/${KT_APP_ID}.metainfo.xml
+  COMMAND ${KT_MSGFMT} --xml --template=${kt_generated}/untranslated/${KT_APP_ID}.metainfo.xml
+          -d ${PROJECT_SOURCE_DIR}/po/metainfo -o ${kt_generated}/${KT_APP_ID}.metainfo.xml
+  DEPENDS ${kt_generated}/untranslated/${KT_APP_ID}.metainfo.xml ${kt_metainfo_catalogues}
+  COMMENT "Translating the AppStream metadata"
+  VERBATIM)
+add_custom_target(kt_metainfo ALL DEPENDS ${kt_generated}/${KT_APP_ID}.metainfo.xml)
 install(FILES ${kt_generated}/${KT_APP_ID}.metainfo.xml
   DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
@@ -55,18 +70,24 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/svg/appIcon32.svg
 # header, so that the package is the same from build to build.
 find_program(KT_GZIP gzip REQUIRED)
 configure_file(${kt_packaging}/linux/korvel-tavio.1.in ${kt_generated}/korvel-tavio.1 @ONLY)
+# The page in Simplified Chinese, the program's own language; man finds it for zh_CN locales.
+configure_file(${kt_packaging}/linux/korvel-tavio.zh_CN.1.in ${kt_generated}/korvel-tavio.zh_CN.1
+  @ONLY)
 execute_process(COMMAND date -u -R -d "${KT_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE KT_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${kt_packaging}/linux/changelog.in ${kt_generated}/changelog @ONLY)
-foreach(page korvel-tavio.1 changelog)
+foreach(page korvel-tavio.1 korvel-tavio.zh_CN.1 changelog)
   add_custom_command(OUTPUT ${kt_generated}/${page}.gz
     COMMAND ${KT_GZIP} -9 -n -c ${kt_generated}/${page} > ${kt_generated}/${page}.gz
     DEPENDS ${kt_generated}/${page}
     VERBATIM)
 endforeach()
 add_custom_target(kt_compressed_docs ALL
-  DEPENDS ${kt_generated}/korvel-tavio.1.gz ${kt_generated}/changelog.gz)
+  DEPENDS ${kt_generated}/korvel-tavio.1.gz ${kt_generated}/korvel-tavio.zh_CN.1.gz
+          ${kt_generated}/changelog.gz)
 install(FILES ${kt_generated}/korvel-tavio.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${kt_generated}/korvel-tavio.zh_CN.1.gz
+  DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 RENAME korvel-tavio.1.gz)
 install(FILES ${kt_generated}/changelog.gz ${kt_packaging}/linux/copyright
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${kt_package_name})
 

@@ -56,6 +56,10 @@ std::optional<Catalogue> CatalogueFor(std::string_view name) {
 
 }  // namespace
 
+TextWriting WritingOf(Catalogue catalogue) {
+  return catalogue == Catalogue::kEnglish ? TextWriting::kLatin : TextWriting::kChinese;
+}
+
 std::string_view CatalogueName(Catalogue catalogue) {
   switch (catalogue) {
     case Catalogue::kEnglish:

@@ -16,6 +16,14 @@ enum class Catalogue {
 // The folder name of a catalogue under share/locale and po/ ("en", "zh_TW"); "" for kSource.
 std::string_view CatalogueName(Catalogue catalogue);
 
+// The writing of a catalogue's texts, which decides the face that stands for the forms' 宋体.
+enum class TextWriting {
+  kChinese,  // the source texts and Traditional Chinese: the Song face
+  kLatin,    // English: a Latin face, as the Song face spaces Latin letters like a typewriter
+};
+
+TextWriting WritingOf(Catalogue catalogue);
+
 // The catalogue for a list of the user's languages, most wanted first, as POSIX locale names
 // ("zh_TW.UTF-8", "en", "C") or as Windows locale names ("en-US", "zh-Hant-TW"). The first
 // language the programs have wins (any Chinese but Traditional is the source). A list that

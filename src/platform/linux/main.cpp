@@ -141,7 +141,11 @@ int main(int argc, char** argv) {
     std::fputs("korvel-tavio: cannot open the X display\n", stderr);
     return 1;
   }
-  kt::gtk::XWindowSystem x_windows(*connection);
+  // The catalogue in use decides the face of the forms' texts and which drawing of the pictures
+  // with words in them is shown.
+  const kt::Catalogue shown_catalogue =
+      catalogue != nullptr ? catalogue->catalogue() : kt::Catalogue::kSource;
+  kt::gtk::XWindowSystem x_windows(*connection, kt::WritingOf(shown_catalogue));
   kt::gtk::UiWatchdog watchdog;
   x_windows.set_watchdog(&watchdog);
   // On a Wayland compositor with a layer shell (sway and the other wlroots ones, KDE) the rest
@@ -159,7 +163,7 @@ int main(int argc, char** argv) {
                                   ? static_cast<kt::WindowSystem&>(*layer_windows)
                                   : static_cast<kt::WindowSystem&>(x_windows);
   kt::gtk::PangoTextMeasurer measurer(x_windows.text());
-  kt::gtk::PixbufImageApi images(x_windows.scale());
+  kt::gtk::PixbufImageApi images(x_windows.scale(), kt::CatalogueName(shown_catalogue));
   // Whichever window system the forms are made by counts what shows.
   if (layer_windows != nullptr) {
     layer_windows->KeepPicturesOnlyWhileShown(images);

@@ -48,8 +48,10 @@ namespace {
 // The icon group in the resource script.
 constexpr int kAppIconResource = 1;
 
-std::span<const std::uint8_t> BuiltinPng(std::string_view name) {
-  const kt::assets::BuiltinPicture* picture = kt::assets::FindBuiltinPicture(name);
+// The built-in picture's PNG as the catalogue `language` ("en", "" for the source texts) shows
+// it.
+std::span<const std::uint8_t> BuiltinPng(std::string_view name, std::string_view language) {
+  const kt::assets::BuiltinPicture* picture = kt::assets::FindBuiltinPicture(name, language);
   return picture != nullptr ? picture->png : std::span<const std::uint8_t>();
 }
 
@@ -101,9 +103,12 @@ int WINAPI wWinMain(HINSTANCE instance,
                     PWSTR /*command_line*/,
                     int /*show*/) {
   // The texts in the user's interface language, before the command line's help is made.
-  const std::unique_ptr<kt::MoCatalogue> catalogue =
-      kt::win32::LoadCatalogue(kt::ChooseCatalogue(kt::win32::UserLanguages()));
+  const kt::Catalogue chosen = kt::ChooseCatalogue(kt::win32::UserLanguages());
+  const std::unique_ptr<kt::MoCatalogue> catalogue = kt::win32::LoadCatalogue(chosen);
   kt::InstallTextCatalogue(catalogue.get());
+  // The pictures with words in them are drawn in the catalogue's language too.
+  const std::string_view picture_language =
+      catalogue != nullptr ? kt::CatalogueName(chosen) : std::string_view();
 
   const kt::CommandLineReply command_line =
       kt::ReadCommandLine(kt::win32::ProgramArguments(), "KorvelTavio.exe");
@@ -146,9 +151,12 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::GdiplusSession gdiplus;
   kt::win32::DispatchGate gate;
   const kt::win32::DisplayScale scale(kt::win32::PrimaryMonitorDpi());
-  kt::win32::GdiFonts fonts(scale);
+  kt::win32::GdiFonts fonts(scale,
+                            kt::WritingOf(catalogue != nullptr ? chosen : kt::Catalogue::kSource));
   kt::win32::GdiTextMeasurer measurer(fonts);
-  kt::win32::GdiplusImageApi images(BuiltinPng, scale);
+  kt::win32::GdiplusImageApi images(
+      [picture_language](std::string_view name) { return BuiltinPng(name, picture_language); },
+      scale);
   kt::win32::Win32WindowSystem windows(instance, kAppIconResource, images, fonts, gate);
   windows.KeepPicturesOnlyWhileShown(images);
   kt::win32::Win32TimerApi timers(instance, gate);

@@ -3,7 +3,9 @@
 # apt-get into this machine's /usr, started through its launcher with `gio launch` on a
 # fresh home; its autostart entry names the installed program, a second launch during work
 # opens the running copy's panel and leaves one process; the installed launcher, metadata
-# and manual page pass their validators; removing the package leaves nothing under /usr.
+# and manual page pass their validators, and their translations and the catalogues are
+# where desktops, AppStream, man and gettext read them; removing the package leaves nothing
+# under /usr.
 # Installing needs root (or sudo without a password); without it the case is skipped.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
@@ -74,6 +76,30 @@ appstreamcli validate --no-net "/usr/share/metainfo/$KT_APP_ID.metainfo.xml" >"$
   kt_fail "the installed metadata does not validate: $(cat "$KT_TMP/appstream.log")"
 man_warnings=$(man --warnings -l /usr/share/man/man1/korvel-tavio.1.gz 2>&1 >/dev/null)
 [[ -z "$man_warnings" ]] || kt_fail "the manual page renders with warnings: $man_warnings"
+# Each text of the launcher in both Chinese forms; the metadata's texts (each one, by the
+# number of English texts) in both, as AppStream reads them; the Chinese manual page where man
+# looks for zh_CN, rendering without warnings.
+for key in Name GenericName Comment Keywords; do
+  for language in zh_CN zh_TW; do
+    grep -q "^$key\[$language\]=." "$launcher" || kt_fail "the launcher has no ${key}[$language]"
+  done
+done
+metainfo=/usr/share/metainfo/$KT_APP_ID.metainfo.xml
+english_texts=$(grep -cE '<(name|summary|p|li|caption)>' "$metainfo")
+for language in zh_CN zh_TW; do
+  translated=$(grep -c "xml:lang=\"$language\"" "$metainfo")
+  ((translated == english_texts)) ||
+    kt_fail "the metadata has $translated texts in $language for $english_texts in English"
+done
+grep -qF '<summary xml:lang="zh_TW">工作一段時間後蓋住螢幕，提醒您休息一會</summary>' "$metainfo" ||
+  kt_fail "the metadata's Traditional Chinese summary is not there: $(grep summary "$metainfo")"
+chinese_page=$(man -L zh_CN -w korvel-tavio)
+[[ "$chinese_page" == /usr/share/man/zh_CN/man1/korvel-tavio.1.gz ]] ||
+  kt_fail "man finds '$chinese_page' for zh_CN"
+man_warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$chinese_page" 2>&1 >/dev/null)
+[[ -z "$man_warnings" ]] || kt_fail "the Chinese manual page renders with warnings: $man_warnings"
+zcat "$chinese_page" | grep -q '^提醒桌面用户按时休息。' ||
+  kt_fail "the Chinese manual page does not read as written"
 # The catalogues where the system's gettext looks for them.
 for check in "en|Wake code" "zh_TW|喚醒密碼"; do
   language=${check%%|*}

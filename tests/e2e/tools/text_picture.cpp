@@ -1,5 +1,6 @@
 // Test tool for the Wine cases: draws one line of text as the rest screen draws its tip (the
-// program's own painter, 宋体 11.25 pt, colour 128, 128, 255 on black, at 96 dpi) and writes
+// program's own painter, 宋体 11.25 pt, colour 128, 128, 255 on black, at 96 dpi, in the face
+// the program takes for the user's languages) and writes
 // it as a 24-bit BMP, so a case can look for exactly that text on a screenshot.
 // Usage: text_picture TEXT OUT.bmp
 
@@ -13,6 +14,7 @@
 #include "platform/win32/gdi_fonts.h"
 #include "platform/win32/gdi_painter.h"
 #include "platform/win32/gdi_text_measurer.h"
+#include "platform/win32/ui_language.h"
 #include "platform/win32/utf16_text.h"
 
 int wmain(int argc, wchar_t** argv) {
@@ -21,7 +23,9 @@ int wmain(int argc, wchar_t** argv) {
     return 2;
   }
   const std::string text = kt::win32::Narrow(argv[1]);
-  kt::win32::GdiFonts fonts{kt::win32::DisplayScale(96)};
+  // The face the program takes for the user's languages.
+  kt::win32::GdiFonts fonts{kt::win32::DisplayScale(96),
+                            kt::WritingOf(kt::ChooseCatalogue(kt::win32::UserLanguages()))};
   kt::win32::GdiTextMeasurer measurer(fonts);
   const kt::FontSpec font{"宋体", 11.25, false};
   const kt::SizeF size = measurer.MeasureText(text, font);

@@ -4,7 +4,9 @@
 // kt_text_probe OUT.png SCALE FORM_WIDTH TOP POINTS RED GREEN BLUE TEXT [FACE]
 // draws TEXT (in FACE, 宋体 unless given) centred across FORM_WIDTH form pixels at TOP on black, at
 // the display factor SCALE, writes the picture (FORM_WIDTH × (TOP + 40) form pixels) and prints the
-// label's left, width and height in form pixels.
+// label's left, width and height in form pixels. The face for 宋体 is the one the program takes
+// in the same environment: the Latin face when LANGUAGE (or LC_ALL, LC_MESSAGES, LANG) asks for
+// English.
 
 #include <cairo.h>
 
@@ -12,6 +14,16 @@
 #include <cstdlib>
 #include <string>
 
+namespace {
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+#include "languages/catalogue_choice.h"
 #include "platform/linux/cairo/cairo_painter.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
 
@@ -30,7 +42,8 @@ int main(int argc, char** argv) {
                         static_cast<std::uint8_t>(std::atoi(argv[8]))};
   const std::string text = argv[9];
 
-  kt::gtk::PangoText pango_text;
+  kt::gtk::PangoText pango_text(
+      kt::WritingOf(kt::ChooseCatalogue(kt::PosixLanguages(EnvironmentValue))));
   kt::gtk::PangoTextMeasurer measurer(pango_text);
   const kt::SizeF size = measurer.MeasureText(text, font);
   const double left = (form_width - size.width) / 2;

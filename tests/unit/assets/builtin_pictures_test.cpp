@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace kt::assets {
 namespace {
@@ -84,19 +85,70 @@ TEST(BuiltinPictures, EveryDesignedPictureIsAWholePngOfItsSize) {
 
 TEST(BuiltinPictures, TheTableHoldsEachDesignedNameOnceInOrder) {
   const std::span<const BuiltinPicture> all = AllBuiltinPictures();
-  std::set<std::string_view> names;
+  std::set<std::pair<std::string_view, std::string_view>> keys;
+  std::size_t source_set = 0;
   for (const BuiltinPicture& picture : all) {
-    EXPECT_TRUE(names.insert(picture.name).second) << picture.name;
-    EXPECT_EQ(FindBuiltinPicture(picture.name), &picture);
+    EXPECT_TRUE(keys.insert({picture.language, picture.name}).second)
+        << picture.language << "/" << picture.name;
+    EXPECT_EQ(FindBuiltinPicture(picture.name, picture.language), &picture);
+    source_set += picture.language.empty() ? 1 : 0;
   }
-  EXPECT_TRUE(std::ranges::is_sorted(all, {}, &BuiltinPicture::name));
-  EXPECT_EQ(all.size(), std::size(kDesigned));
+  EXPECT_TRUE(std::ranges::is_sorted(all, {}, [](const BuiltinPicture& picture) {
+    return std::pair(picture.language, picture.name);
+  }));
+  EXPECT_EQ(source_set, std::size(kDesigned));
+}
+
+// The pictures whose artwork holds words, and the catalogues whose words differ from the
+// source texts there (Traditional Chinese writes 眼睛休息 as the source does).
+struct WordedPicture {
+  std::string_view name;
+  bool traditional_differs;
+};
+
+constexpr WordedPicture kWorded[] = {
+    {"imAid", true}, {"imEye", false}, {"imWater", true}, {"imMove", true}, {"cfPanel", true},
+};
+
+TEST(BuiltinPictures, EachLanguageHasItsOwnDrawingOfThePicturesWithWords) {
+  for (const WordedPicture& worded : kWorded) {
+    SCOPED_TRACE(std::string(worded.name));
+    const BuiltinPicture* source = FindBuiltinPicture(worded.name);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->language, "");
+    const BuiltinPicture* english = FindBuiltinPicture(worded.name, "en");
+    ASSERT_NE(english, nullptr);
+    EXPECT_EQ(english->language, "en");
+    EXPECT_FALSE(std::ranges::equal(english->png, source->png));
+    const BuiltinPicture* traditional = FindBuiltinPicture(worded.name, "zh_TW");
+    ASSERT_NE(traditional, nullptr);
+    EXPECT_EQ(traditional->language, worded.traditional_differs ? "zh_TW" : "");
+  }
+}
+
+TEST(BuiltinPictures, ALanguagesDrawingHasTheSourcesSizeAndPicturesWithoutWordsAreShared) {
+  for (const BuiltinPicture& picture : AllBuiltinPictures()) {
+    if (picture.language.empty()) {
+      continue;
+    }
+    SCOPED_TRACE(std::string(picture.language) + "/" + std::string(picture.name));
+    const BuiltinPicture* source = FindBuiltinPicture(picture.name);
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(picture.width, source->width);
+    EXPECT_EQ(picture.height, source->height);
+    EXPECT_TRUE(std::ranges::any_of(
+        kWorded, [&](const WordedPicture& worded) { return worded.name == picture.name; }));
+  }
+  // A language without drawings of its own, and the pictures without words, show the source's.
+  EXPECT_EQ(FindBuiltinPicture("imAid", "de"), FindBuiltinPicture("imAid"));
+  EXPECT_EQ(FindBuiltinPicture("imMode0", "en"), FindBuiltinPicture("imMode0"));
 }
 
 TEST(BuiltinPictures, AnUnknownNameFindsNothing) {
   EXPECT_EQ(FindBuiltinPicture(""), nullptr);
   EXPECT_EQ(FindBuiltinPicture("imaid"), nullptr);
   EXPECT_EQ(FindBuiltinPicture("imAid.png"), nullptr);
+  EXPECT_EQ(FindBuiltinPicture("imNone", "en"), nullptr);
 }
 
 }  // namespace

@@ -171,5 +171,30 @@ TEST(FontChoice, SongFacesResolveToAnInstalledChineseFace) {
   EXPECT_EQ(choice.FamilyFor("Arial"), "Arial");
 }
 
+TEST(FontChoice, LatinTextsTakeASansSerifFaceBeforeTheSongFace) {
+  FontChoice choice(TextWriting::kLatin);
+  const std::string latin = FindLatinFamily();
+  ASSERT_FALSE(latin.empty());
+  EXPECT_EQ(choice.FamilyFor("宋体"), latin + "," + FindSongFamily());
+  EXPECT_EQ(choice.FamilyFor("Arial"), "Arial");
+}
+
+// The English texts no longer come in the Song face's evenly spaced Latin letters: an "i" is
+// narrower than an "m" in the face Latin texts get.
+TEST(FontChoice, LatinTextsAreNotSpacedLikeATypewriter) {
+  for (const TextWriting writing : {TextWriting::kChinese, TextWriting::kLatin}) {
+    PangoText text(writing);
+    PangoTextMeasurer measurer(text);
+    const FontSpec font{"宋体", 9, false};
+    const double narrow = measurer.MeasureText("iiiiiiiiii", font).width;
+    const double wide = measurer.MeasureText("mmmmmmmmmm", font).width;
+    if (writing == TextWriting::kChinese) {
+      EXPECT_NEAR(narrow, wide, 1);
+    } else {
+      EXPECT_LT(narrow * 2, wide);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kt::gtk

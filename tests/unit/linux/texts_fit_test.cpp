@@ -11,6 +11,7 @@
 
 #include "languages/catalogue_choice.h"
 #include "languages/mo_catalogue.h"
+#include "languages/text_boxes.h"
 #include "platform/linux/cairo/pango_text.h"
 #include "platform/linux/cairo/pango_text_measurer.h"
 #include "toolkit/form_font.h"
@@ -30,33 +31,14 @@ std::unique_ptr<MoCatalogue> BuiltCatalogue(Catalogue catalogue) {
   return std::make_unique<MoCatalogue>(bytes.str());
 }
 
-// A text and the width its box gives it, in form pixels at 96 dpi.
-struct Box {
-  const char* where;
-  const char* source;
-  double points;
-  double width;
-};
-
-// labConf's fixed box; the sized-to-text labels within what holds them: the wake-code
-// caption within its frame, the list's title within the list, the tip within the rest
-// screen's 800-pixel picture it is centred over, the longest time text in it.
-constexpr Box kBoxes[] = {
-    {"labConf", "工作状态下按ALT加+号进入设置", ui::kDefaultFontPoints, 170},
-    {"labPwd", "唤醒密码", 8.25, 129},
-    {"cfTitle", "自定义展示图片 (尺寸:800x400像素)", ui::kDefaultFontPoints, 305},
-    {"labTips", "您已经连续工作了90分钟，休息一下吧～", 11.25, 800},
-    {"labTips demonstration", "Korvel Tavio首次使用演示（设置进入办法：工作状态下按Alt加+号）",
-     11.25, 800},
-};
-
 class TextsFitTest : public testing::TestWithParam<Catalogue> {};
 
 TEST_P(TextsFitTest, EveryTextFitsItsBox) {
   const std::unique_ptr<MoCatalogue> catalogue = BuiltCatalogue(GetParam());
-  gtk::PangoText text;
+  // In the face the program gives the catalogue's writing.
+  gtk::PangoText text(WritingOf(GetParam()));
   gtk::PangoTextMeasurer measurer(text);
-  for (const Box& box : kBoxes) {
+  for (const text_fit::TextBox& box : text_fit::kTextBoxes) {
     const std::string shown = catalogue ? catalogue->Lookup(box.source) : box.source;
     const SizeF size =
         measurer.MeasureText(shown, FontSpec{std::string(ui::kDefaultFontFace), box.points, false});

@@ -44,6 +44,26 @@ std::vector<std::string> ChineseFamilies() {
 
 }  // namespace
 
+std::string FindLatinFamily() {
+  std::string found;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans-serif:lang=en"));
+  if (pattern == nullptr) {
+    return found;
+  }
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch) {
+      found = reinterpret_cast<const char*>(family);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return found;
+}
+
 bool IsSongFace(std::string_view face) {
   return face == "宋体" || Lowered(face) == "simsun";
 }
@@ -74,6 +94,15 @@ const std::string& FontChoice::FamilyFor(std::string_view face) {
       song_family_ = FindSongFamily();
       if (song_family_.empty()) {
         song_family_ = "serif";
+      }
+      if (writing_ == TextWriting::kLatin) {
+        // A Pango family list: each character from the first family that has it. The generic
+        // "sans-serif" in such a list gives the Song face here (Pango lets fontconfig sort the
+        // whole list), so the family it stands for is named.
+        const std::string latin = FindLatinFamily();
+        if (!latin.empty()) {
+          song_family_ = latin + "," + song_family_;
+        }
       }
       song_resolved_ = true;
     }

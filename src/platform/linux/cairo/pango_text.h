@@ -14,6 +14,8 @@ namespace kt::gtk {
 // hinted, so that text scales with the display's factor without changing its layout.
 class PangoText {
  public:
+  explicit PangoText(TextWriting writing = TextWriting::kChinese) : fonts_(writing) {}
+
   // The font for `font`, to free with pango_font_description_free.
   PangoFontDescription* Describe(const FontSpec& font);
   // Sets the context's options for layouts made in it.

@@ -38,7 +38,7 @@ SharedPicture PixbufImageApi::BuiltinPicture(std::string_view name) {
   if (const auto it = builtin_.find(name); it != builtin_.end()) {
     return it->second;
   }
-  const assets::BuiltinPicture* builtin = assets::FindBuiltinPicture(name);
+  const assets::BuiltinPicture* builtin = assets::FindBuiltinPicture(name, language_);
   if (builtin == nullptr) {
     return nullptr;
   }

@@ -25,8 +25,10 @@ namespace kt::gtk {
 class PixbufImageApi : public ImageApi {
  public:
   // `scale` is the display's factor (dpi / 96): a box of form pixels times it is the size a
-  // user's picture is decoded at.
-  explicit PixbufImageApi(double scale) : scale_(scale) {}
+  // user's picture is decoded at. `language`: the catalogue in use ("en", "" for the source
+  // texts), whose drawings of the built-in pictures with words are shown.
+  explicit PixbufImageApi(double scale, std::string_view language = {})
+      : scale_(scale), language_(language) {}
 
   SharedPicture BuiltinPicture(std::string_view name) override;
   bool FileExists(std::string_view path) override;
@@ -51,6 +53,7 @@ class PixbufImageApi : public ImageApi {
   void Track(const std::shared_ptr<const CairoPicture>& picture);
 
   double scale_;
+  std::string language_;
   std::map<std::string, SharedPicture, std::less<>> builtin_;
   std::vector<std::weak_ptr<const CairoPicture>> reloadable_;
 };

@@ -26,10 +26,11 @@ class XWindowSystem::TrackedShade : public XShadeWindow {
   XWindowSystem& system_;
 };
 
-XWindowSystem::XWindowSystem(XConnection& connection)
+XWindowSystem::XWindowSystem(XConnection& connection, TextWriting writing)
     : connection_(connection),
       dpi_(DisplayDpi(connection.display())),
-      scale_(static_cast<double>(dpi_) / kBaseDpi) {}
+      scale_(static_cast<double>(dpi_) / kBaseDpi),
+      text_(writing) {}
 
 XWindowSystem::~XWindowSystem() = default;
 

@@ -28,7 +28,8 @@ class XShadeWindow;
 // screen, so every monitor is taken at the display's.
 class XWindowSystem : public WindowSystem {
  public:
-  explicit XWindowSystem(XConnection& connection);
+  // `writing`: that of the catalogue in use, for the face of the forms' texts.
+  explicit XWindowSystem(XConnection& connection, TextWriting writing = TextWriting::kChinese);
   XWindowSystem(const XWindowSystem&) = delete;
   XWindowSystem& operator=(const XWindowSystem&) = delete;
   ~XWindowSystem() override;
