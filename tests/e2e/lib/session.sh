@@ -208,6 +208,23 @@ kt_wm_manages() {
   return $managed
 }
 
+# kt_type_text DELAY TEXT: types TEXT with xdotool (DELAY ms between keys), characters that
+# the keyboard map lacks included. For such a character xdotool binds a spare key for one
+# press and takes the binding back at once; GDK reads the map again only when it next needs
+# it, which on a busy machine came after the binding had gone: the key meant nothing and the
+# character was dropped (seen: "图片" arrived as "图"). So each of them first gets a spare key
+# of its own, kept for the session, and xdotool finds it in the map.
+kt_type_text() {
+  local delay=$1 text=$2 keysym spare
+  for keysym in $(python3 -c 'import sys; print(" ".join("U%04X" % ord(c) for c in dict.fromkeys(sys.argv[1]) if ord(c) > 126))' "$text"); do
+    xmodmap -pke | grep -qE "= $keysym( |\$)" && continue
+    spare=$(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $3 == "=" { print $2; exit }')
+    [[ -n $spare ]] || kt_fail "no spare key left for $keysym in the keyboard map"
+    xmodmap -e "keycode $spare = $keysym $keysym"
+  done
+  xdotool type --delay "$delay" "$text"
+}
+
 # A Wine prefix of this case's own: a copy of the run's template when there is one.
 kt_wine_start() {
   export WINEPREFIX=$KT_TMP/wine WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
