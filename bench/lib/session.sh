@@ -24,20 +24,24 @@ new_session() {
   mkdir -p "$dir"
   mkdir -m 700 "$dir/runtime"
   : >"$dir/display"
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
+  # -noreset: the server would reset each time a readiness poll below leaves it, and cut off
+  # a client that connects meanwhile (openbox among them).
+  Xvfb -displayfd 3 -noreset -screen 0 1920x1080x24 -nolisten tcp 3>"$dir/display" 2>/dev/null &
   bench_pids+=($!)
   local _
   for _ in $(seq 300); do [[ -s "$dir/display" ]] && break; sleep 0.1; done
   local display
   display=:$(tr -dc 0-9 <"$dir/display")
   for _ in $(seq 100); do DISPLAY=$display xprop -root >/dev/null 2>&1 && break; sleep 0.1; done
-  DISPLAY=$display openbox --sm-disable 2>"$dir/openbox.log" &
+  # openbox runs its start-up command once its start-up is over: a window mapped before that
+  # can stay in openbox's own event queue, never managed.
+  DISPLAY=$display openbox --sm-disable --startup "touch $(printf %q "$dir/openbox-running")" \
+    >"$dir/openbox.log" 2>&1 &
   bench_pids+=($!)
   local wm=no
   # A loaded machine can take many seconds to start openbox.
   for _ in $(seq 600); do
-    DISPLAY=$display xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" &&
-      wm=yes && break
+    [[ -e $dir/openbox-running ]] && wm=yes && break
     sleep 0.1
   done
   [[ $wm == yes ]] || { echo "bench: openbox did not start for $name" >&2; return 1; }

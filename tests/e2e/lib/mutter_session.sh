@@ -14,10 +14,15 @@ kt_mutter_start() {
   export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$KT_TMP/runtime
   mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
   mkdir -m 700 "$XDG_RUNTIME_DIR"
-  # Settings in memory, unless the case keeps them in a key file of its own
-  # (KT_MUTTER_GSETTINGS=keyfile: $XDG_CONFIG_HOME/glib-2.0/settings/keyfile, which mutter and
-  # the program both read).
-  export NO_AT_BRIDGE=1 GSETTINGS_BACKEND=${KT_MUTTER_GSETTINGS:-memory} XDG_SESSION_TYPE=wayland
+  export NO_AT_BRIDGE=1 XDG_SESSION_TYPE=wayland
+  # Keys typed through mutter's remote-desktop interface are a press and a release, two calls
+  # that a busy machine can hold further apart than a keyboard's repeat delay; the terminal
+  # then repeated the key (seen: 39 "a"s before "fter22"). So the session's keys do not
+  # repeat: set where GLib's key-file settings backend reads it, in the case's own folder,
+  # which mutter and the program both read. Settings a case wrote there first stay.
+  export GSETTINGS_BACKEND=keyfile
+  mkdir -p "$XDG_CONFIG_HOME/glib-2.0/settings"
+  printf '[org/gnome/desktop/peripherals/keyboard]\nrepeat=false\n' >>"$XDG_CONFIG_HOME/glib-2.0/settings/keyfile"
   unset DISPLAY WAYLAND_DISPLAY
   # A bus of the case's own, and mutter started here rather than through dbus-run-session,
   # so that the clean-up ends mutter itself (and with it its XWayland).

@@ -164,47 +164,29 @@ kt_session_folders() {
   unset DBUS_SESSION_BUS_ADDRESS
 }
 
-# openbox on $DISPLAY, once it has taken the display.
+# openbox on $DISPLAY, once it runs its main loop and has managed a window of its own.
 kt_session_window_manager() {
-  # openbox names itself on the root window early in its start-up, before it handles any
-  # request; a window mapped then waits for it, and is lost for good if openbox ends before
-  # it gets there (it stays unmapped, at the size it was made). So the session is ready only
-  # once openbox has managed a window of its own.
-  # A busy machine has still been seen, rarely, to leave an openbox running that never
-  # manages the window; another copy is tried then, but only once the first has ended: one
-  # started beside it would find the display taken, or take it from the first while the
-  # case's windows are on the way to it.
-  local wm attempt step
-  for attempt in 1 2 3; do
-    # Everything it says goes to its log (it writes start-up messages to standard output too),
-    # where a failure message shows it.
-    kt_spawn openbox --sm-disable >>"$KT_TMP/openbox.log" 2>&1
-    wm=$KT_LAST_PID
-    step="take the display"
-    if kt_wm_took_display "$wm"; then
-      step="manage a window"
-      kt_wm_manages "$wm" && return 0
-    fi
-    echo "(start $attempt: openbox did not $step; it had $(kt_alive "$wm" && echo not) ended)" >>"$KT_TMP/openbox.log"
-    kt_own_child "$wm" && kill "$wm" 2>/dev/null
-    kt_wait_until 10 sh -c "! kill -0 $wm 2>/dev/null" || { kt_own_child "$wm" && kill -9 "$wm" 2>/dev/null; }
-    wait "$wm" 2>/dev/null
-  done
-  kt_fail "openbox did not $step: $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
+  # openbox names itself on the root window and takes the map requests early in its start-up,
+  # but what its start-up reads from the X server then goes into a queue of openbox's own that
+  # its main loop does not look at before it sleeps: a window mapped in that time stays
+  # unmapped until some later event wakes openbox, which may never come (seen on a busy
+  # machine: a root property changed 20 s on had it managed at once). Its start-up command
+  # runs only once that start-up is over, so clients are mapped only after it.
+  local running=$KT_TMP/openbox-running
+  # Everything it says goes to its log (it writes start-up messages to standard output too),
+  # where a failure message shows it.
+  kt_spawn openbox --sm-disable --startup "touch $(printf %q "$running")" >>"$KT_TMP/openbox.log" 2>&1
+  local wm=$KT_LAST_PID
+  kt_wait_until 30 kt_wm_started "$wm" "$running"
+  [[ -e $running ]] ||
+    kt_fail "openbox did not start (it had $(kt_alive "$wm" && echo not) ended): $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
+  kt_wm_manages "$wm" ||
+    kt_fail "openbox did not manage a window (it had $(kt_alive "$wm" && echo not) ended): $(cat "$KT_TMP/openbox.log") (X server: $(cat "$KT_TMP/xvfb.log"))"
 }
 
-# kt_wm_took_display PID: waits up to 20 s, while the window manager PID runs, for it to name
-# itself on the root window.
-kt_wm_took_display() {
-  local deadline=$((SECONDS + 20))
-  while kt_alive "$1" && ((SECONDS < deadline)); do
-    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
+# kt_wm_started PID FILE: the window manager PID has run its start-up command, which makes
+# FILE, or it has ended.
+kt_wm_started() { [[ -e $2 ]] || ! kt_alive "$1"; }
 
 # kt_wm_manages PID: maps a small window and waits up to 20 s, while the window manager PID
 # runs, for it to manage the window (it sets WM_STATE then); the window goes again after.
@@ -224,6 +206,23 @@ kt_wm_manages() {
   kt_own_child "$marker" && kill "$marker" 2>/dev/null
   kt_wait_until 10 sh -c '! xdotool search --classname kt-wm-ready >/dev/null 2>&1'
   return $managed
+}
+
+# kt_type_text DELAY TEXT: types TEXT with xdotool (DELAY ms between keys), characters that
+# the keyboard map lacks included. For such a character xdotool binds a spare key for one
+# press and takes the binding back at once; GDK reads the map again only when it next needs
+# it, which on a busy machine came after the binding had gone: the key meant nothing and the
+# character was dropped (seen: "图片" arrived as "图"). So each of them first gets a spare key
+# of its own, kept for the session, and xdotool finds it in the map.
+kt_type_text() {
+  local delay=$1 text=$2 keysym spare
+  for keysym in $(python3 -c 'import sys; print(" ".join("U%04X" % ord(c) for c in dict.fromkeys(sys.argv[1]) if ord(c) > 126))' "$text"); do
+    xmodmap -pke | grep -qE "= $keysym( |\$)" && continue
+    spare=$(xmodmap -pke | awk 'NF == 3 && $1 == "keycode" && $3 == "=" { print $2; exit }')
+    [[ -n $spare ]] || kt_fail "no spare key left for $keysym in the keyboard map"
+    xmodmap -e "keycode $spare = $keysym $keysym"
+  done
+  xdotool type --delay "$delay" "$text"
 }
 
 # A Wine prefix of this case's own: a copy of the run's template when there is one.

@@ -8,7 +8,6 @@ source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
 source "$(dirname "$0")/../lib/mutter_session.sh"
-KT_MUTTER_GSETTINGS=keyfile
 settings=$KT_TMP/home/.config/glib-2.0/settings/keyfile
 mkdir -p "$(dirname "$settings")"
 printf '[org/gnome/mutter/wayland]\nxwayland-allow-grabs=false\n' >"$settings"
@@ -51,7 +50,8 @@ kt_wait_until 5 rest_gone_by 3 || kt_mutter_fail "the rest is not going on: $(st
 kt_expect refused "$report"
 end_run
 
-printf '[org/gnome/mutter/wayland]\nxwayland-allow-grabs=true\n' >"$settings"
+# Through GSettings, so that the session's other settings in the key file stay.
+gsettings set org.gnome.mutter.wayland xwayland-allow-grabs true
 [[ "$(gsettings get org.gnome.mutter.wayland xwayland-allow-grabs)" == true ]] ||
   kt_mutter_fail "the key file's change is not read"
 run allowed

@@ -64,7 +64,8 @@ reaches() {
   type_line "$line"
   kt_wait_until 1 kt_has_line "$typed" "$line"
 }
-kt_wait_until 10 reaches || kt_mutter_fail "typing did not reach the terminal after the rest"
+kt_wait_until 10 reaches ||
+  kt_mutter_fail "typing did not reach the terminal after the rest (the next rest $(if kt_rest_shown; then echo had; else echo "had not"; fi) begun; the terminal read: $(cat "$typed"))"
 kt_has_line "$typed" during && kt_mutter_fail "held keys were delivered after the rest"
 kt_alive "$program" || kt_mutter_fail "the program ended"
 kt_pass "the rest took the keys from the focused Wayland terminal; they came back after it"

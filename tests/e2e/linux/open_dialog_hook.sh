@@ -61,7 +61,7 @@ kt_open_step_refused_ok "$pics/cat.jpg" 1
 mkdir -p "$KT_TMP/图片"
 printf 'z' >"$KT_TMP/图片/猫咪.jpg"
 kt_open_start
-xdotool type --delay 40 "$KT_TMP/图片/猫咪.jpg"
+kt_type_text 40 "$KT_TMP/图片/猫咪.jpg"
 sleep 0.5
 xdotool key Return
 kt_demo_finish

@@ -46,6 +46,11 @@ at() { echo $((face_x + $1)) $((face_y + $2)); }
 at_x() { echo $((face_x + $1)); }
 at_y() { echo $((face_y + $1)); }
 click_at() { xdotool mousemove "$(at_x "$1")" "$(at_y "$2")" click 1; }
+# The panel is open once the form shows at the panel's opacity: the program shows the form
+# first and sets that opacity as the last step of opening the panel, so for a moment the window
+# shows at the rest screen's (seen on a busy machine: 3537031890).
+panel_opacity() { xprop -id "$(kt_rest_window)" _NET_WM_WINDOW_OPACITY 2>/dev/null | sed -n 's/.*= //p'; }
+panel_open() { kt_rest_shown && [[ "$(panel_opacity)" == 4126537205 ]]; }
 
 kt_spawn "$KT_PROGRAM"
 program=$KT_LAST_PID
@@ -60,9 +65,8 @@ kt_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
 
 xdotool keydown alt key KP_Add keyup alt
 kt_wait_until 10 kt_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
+kt_wait_until 5 panel_open || kt_fail "opacity reads '$(panel_opacity)', not 245/255 (4126537205)"
 window=$(kt_rest_window)
-opacity=$(xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p')
-[[ "$opacity" == 4126537205 ]] || kt_fail "opacity reads '$opacity', not 245/255 (4126537205)"
 
 # The tooltip of the done button, once the pointer rests on it.
 xdotool mousemove "$(at_x 286)" "$(at_y 318)"
@@ -120,13 +124,13 @@ xdotool keydown alt keydown equal
 sleep 1
 kt_rest_hidden || { xdotool keyup equal keyup alt; kt_fail "Alt + \"=\" opened the panel before the release"; }
 xdotool keyup equal keyup alt
-kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
+kt_wait_until 10 panel_open || kt_fail "Alt + \"=\" did not open the panel"
 
 # The shortcut's panel has the keyboard: Esc closes it with no click first.
 xdotool key Escape
 kt_wait_until 10 kt_rest_hidden || kt_fail "Esc right after the shortcut did not close the panel"
 xdotool keydown alt key equal keyup alt
-kt_wait_until 10 kt_rest_shown || kt_fail "Alt + \"=\" did not open the panel again"
+kt_wait_until 10 panel_open || kt_fail "Alt + \"=\" did not open the panel again"
 
 # The first code digit: 0 becomes 1, so the default code 021 becomes 121.
 [[ -z "$(hive_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"

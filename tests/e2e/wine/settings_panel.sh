@@ -33,6 +33,11 @@ at() { echo $((face_x + $1)) $((face_y + $2)); }
 at_x() { echo $((face_x + $1)); }
 at_y() { echo $((face_y + $1)); }
 click_at() { xdotool mousemove "$(at_x "$1")" "$(at_y "$2")" click 1; }
+# The panel is open once the form shows at the panel's opacity: the program shows the form
+# first and sets that opacity as the last step of opening the panel, so for a moment the window
+# shows at the rest screen's (seen on a busy machine: 3537031890).
+panel_opacity() { xprop -id "$(kt_wine_rest_window)" _NET_WM_WINDOW_OPACITY 2>/dev/null | sed -n 's/.*= //p'; }
+panel_open() { kt_wine_rest_shown && [[ "$(panel_opacity)" == 4126537205 ]]; }
 
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 kt_wait_until 60 sh -c "'$KT_WINE' reg query '$run_key' /v 'Korvel Tavio' >/dev/null 2>&1" ||
@@ -51,12 +56,8 @@ sleep 1.5
 kt_wine_rest_hidden || kt_fail "\"+\" without Alt opened the panel"
 xdotool keydown alt key KP_Add keyup alt
 kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
+kt_wait_until 5 panel_open || kt_fail "opacity reads '$(panel_opacity)', not 245/255 (4126537205)"
 window=$(kt_wine_rest_window)
-# The panel sets its opacity after the form is shown, and Wine hands each to the X server on
-# its own: for a moment the window is mapped at the closed panel's 210.
-opacity() { xprop -id "$window" _NET_WM_WINDOW_OPACITY | sed -n 's/.*= //p'; }
-opacity_open() { [[ "$(opacity)" == 4126537205 ]]; }
-kt_wait_until 5 opacity_open || kt_fail "opacity reads '$(opacity)', not 245/255 (4126537205)"
 
 click_at 77 157
 kt_wait_until 10 sh -c "[ \"\$('$KT_WINE' reg query '$KT_PRODUCT_KEY' /v BusyExpired 2>/dev/null | tr -d '\r' | awk '\$1 == \"BusyExpired\" { print \$3 }')\" = 0xe10 ]" ||
@@ -75,7 +76,7 @@ kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v Website >/dev/
 
 focus_target
 xdotool keydown alt key equal keyup alt
-kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + \"=\" did not open the panel"
+kt_wait_until 10 panel_open || kt_fail "Alt + \"=\" did not open the panel"
 
 # The first code digit: 0 becomes 1, so the default code 021 becomes 121.
 [[ -z "$(product_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"
