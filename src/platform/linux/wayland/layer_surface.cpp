@@ -484,6 +484,23 @@ void LayerSurface::OnPointerButton(std::uint32_t button, bool pressed, std::uint
 
 void LayerSurface::OnKeyboardFocus(bool focused) {
   keyboard_focus_ = focused;
+  if (!focused && holds_keyboard_ && configured_) {
+    TakeKeyboardBack();
+  }
+}
+
+void LayerSurface::TakeKeyboardBack() {
+  // KWin moves the keyboard to a window it activates (a new one, or one a script or the task
+  // manager activates) even from an exclusive overlay, and gives it back to a layer surface
+  // whose keyboard interactivity turns exclusive: so it is turned off and on again, in two
+  // commits, each time the keyboard leaves the surface while it holds the keyboard.
+  zwlr_layer_surface_v1_set_keyboard_interactivity(
+      layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  wl_surface_commit(surface_);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(
+      layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+  wl_surface_commit(surface_);
+  wl_display_flush(connection_.display());
 }
 
 }  // namespace kt::gtk

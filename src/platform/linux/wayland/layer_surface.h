@@ -87,6 +87,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void Paint();
   void ComposeFrame(Buffer& buffer);
   void ApplyKeyboard();
+  void TakeKeyboardBack();
 
   WaylandConnection& connection_;
   PangoText& text_;

@@ -1,0 +1,51 @@
+# A private KDE compositor (kwin_wayland, headless on a virtual output, with XWayland) for the
+# Wayland cases, run as the unprivileged test user of the sway cases, on a session bus of its
+# own. Source after session.sh instead of calling kt_session_start; then kt_kwin_start.
+# kt_as_user runs a command in the session as that user: WAYLAND_DISPLAY, DISPLAY (KWin's
+# XWayland), DBUS_SESSION_BUS_ADDRESS (KT_USER_BUS), HOME and XDG folders set.
+source "$(dirname "${BASH_SOURCE[0]}")/sway_session.sh"
+
+# kt_kwin_start WIDTHxHEIGHT: KWin with one virtual output of that size.
+kt_kwin_start() {
+  local width=${1%x*} height=${1#*x}
+  kt_sway_user
+  local base=$KT_TMP/user
+  mkdir -p "$base/bin"
+  chown "$KT_SWAY_UID:$KT_SWAY_GID" "$base"
+  chmod 755 "$KT_TMP" "$base/bin"
+  export HOME=$base/home
+  export XDG_CONFIG_HOME=$HOME/.config XDG_DATA_HOME=$HOME/.local/share
+  export XDG_CACHE_HOME=$HOME/.cache XDG_RUNTIME_DIR=$base/runtime
+  kt_as_user mkdir -p "$HOME" "$XDG_CONFIG_HOME" "$XDG_DATA_HOME" "$XDG_CACHE_HOME"
+  kt_as_user mkdir -m 700 "$XDG_RUNTIME_DIR"
+  # KWin locks the screen after a few idle minutes otherwise.
+  kt_as_user sh -c "printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >'$XDG_CONFIG_HOME/kscreenlockerrc'"
+  # The installed binary carries a file capability that an unprivileged exec is refused here;
+  # a copy has none. Qt finds its platform plugin only under the binary's own name.
+  cp /usr/bin/kwin_wayland "$base/bin/kwin_wayland" && chmod 755 "$base/bin/kwin_wayland" ||
+    kt_fail "cannot copy kwin_wayland"
+  # The first program of the session tells the case where XWayland and the bus are.
+  cat >"$base/bin/report" <<REPORT
+#!/bin/sh
+echo "\$DBUS_SESSION_BUS_ADDRESS" >$base/bus
+echo "\$DISPLAY" >$base/x-display.tmp
+mv $base/x-display.tmp $base/x-display
+exec sleep 100000
+REPORT
+  chmod 755 "$base/bin/report"
+  rm -f "$base/x-display"
+  kt_spawn setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
+    env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+    XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" XDG_CACHE_HOME="$XDG_CACHE_HOME" \
+    KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 QT_QPA_PLATFORM=offscreen LANG=C.UTF-8 \
+    dbus-run-session -- "$base/bin/kwin_wayland" --virtual --xwayland --socket kt-kwin \
+    --width "$width" --height "$height" "$base/bin/report" 2>"$base/kwin.log"
+  kt_wait_until 60 test -s "$base/x-display" ||
+    kt_fail "KWin did not start with XWayland: $(tail -5 "$base/kwin.log")"
+  WAYLAND_DISPLAY=kt-kwin
+  DISPLAY=$(cat "$base/x-display")
+  KT_USER_BUS=$(cat "$base/bus")
+  # shellcheck disable=SC2034  # removed by kt_cleanup
+  KT_SHARED_X_LOCK=/tmp/.X${DISPLAY#:}-lock
+  export WAYLAND_DISPLAY DISPLAY KT_USER_BUS
+}
