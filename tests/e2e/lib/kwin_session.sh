@@ -22,6 +22,9 @@ kt_kwin_start() {
   kt_as_user sh -c "printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >'$XDG_CONFIG_HOME/kscreenlockerrc'"
   # The installed binary carries a file capability that an unprivileged exec is refused here;
   # a copy has none. Qt finds its platform plugin only under the binary's own name.
+  # ScreenShot2 answers only programs whose launcher names the interface: the tests' Python.
+  kt_as_user mkdir -p "$XDG_DATA_HOME/applications"
+  kt_as_user sh -c "printf '[Desktop Entry]\nType=Application\nName=kt-shot\nNoDisplay=true\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' '$(readlink -f /usr/bin/python3)' >'$XDG_DATA_HOME/applications/kt-shot.desktop'"
   cp /usr/bin/kwin_wayland "$base/bin/kwin_wayland" && chmod 755 "$base/bin/kwin_wayland" ||
     kt_fail "cannot copy kwin_wayland"
   # The first program of the session tells the case where XWayland and the bus are.
@@ -48,4 +51,48 @@ REPORT
   # shellcheck disable=SC2034  # removed by kt_cleanup
   KT_SHARED_X_LOCK=/tmp/.X${DISPLAY#:}-lock
   export WAYLAND_DISPLAY DISPLAY KT_USER_BUS
+  # The test user's copies of the tools: the source and build trees may be root's alone.
+  KT_KWIN_LIB=$base/lib
+  mkdir -p "$KT_KWIN_LIB"
+  cp "$(dirname "${BASH_SOURCE[0]}")"/{kwin_shot,typing_window}.py "$KT_KWIN_LIB/"
+  chmod -R a+rX "$KT_KWIN_LIB"
+  KT_KWIN_KEYS_COPY=$(kt_user_copy "$KT_KWIN_KEYS") || kt_fail "cannot copy the typing tool"
+}
+
+# kt_kwin_shot FILE: what KWin draws, as a PNG.
+kt_kwin_shot() {
+  local shot=$KT_TMP/user/shot.png
+  kt_as_user timeout 20 /usr/bin/python3 "$KT_KWIN_LIB/kwin_shot.py" "$shot" 2>>"$KT_TMP/user/shot.log" &&
+    cp "$shot" "$1"
+}
+
+# kt_kwin_script NAME JAVASCRIPT: runs the KWin script once, as a user's KWin script would.
+kt_kwin_script() {
+  local file=$KT_TMP/user/$1.js
+  printf '%s\n' "$2" >"$file"
+  chmod 644 "$file"
+  kt_as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+    --method org.kde.kwin.Scripting.loadScript "$file" "$1-$RANDOM" >/dev/null &&
+    kt_as_user gdbus call --session --dest org.kde.KWin --object-path /Scripting \
+      --method org.kde.kwin.Scripting.start >/dev/null
+}
+
+# kt_kwin_activate APP_ID: KWin activates that window, as its task manager would.
+kt_kwin_activate() {
+  kt_kwin_script activate "const all = workspace.clientList();
+for (let i = 0; i < all.length; ++i) {
+  if (all[i].resourceClass == '$1') { workspace.activeClient = all[i]; }
+}"
+}
+
+# kt_typing_window APP_ID FILE [COLOUR]: a Wayland window that writes what is typed into it to
+# FILE and its focus changes to FILE.focus (typing_window.py); KT_LAST_PID is its process.
+kt_typing_window() {
+  kt_as_user touch "$2"
+  kt_spawn kt_as_user env GDK_BACKEND=wayland /usr/bin/python3 "$KT_KWIN_LIB/typing_window.py" "$@" >"$2.focus" 2>&1
+}
+
+# kt_kwin_keys WORD|:KEY...: typed through KWin's fake input (kt_kwin_keys).
+kt_kwin_keys() {
+  kt_as_user "$KT_KWIN_KEYS_COPY" 100 "$@"
 }

@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """A Wayland window to type into, for the compositors whose terminals do not run headless.
 
-Usage: typing_window.py APP_ID FILE. A GTK 3 window (GDK_BACKEND=wayland) with the app id
-APP_ID that appends each line typed into it to FILE (Return ends a line), and prints
-"focused" or "unfocused" on standard output as the keyboard comes and goes.
+Usage: typing_window.py APP_ID FILE [COLOUR]. A GTK 3 window (GDK_BACKEND=wayland) with the
+app id APP_ID that appends each line typed into it to FILE (Return ends a line), and prints
+"focused" or "unfocused" on standard output as the keyboard comes and goes. With a COLOUR
+(such as "#ff0000") it is maximised and painted that colour, a desktop to see through.
 """
 
 import sys
@@ -20,6 +21,12 @@ def main():
     GLib.set_prgname(app_id)
     window = Gtk.Window(title=app_id)
     window.set_default_size(300, 200)
+    if len(sys.argv) > 3:
+        style = Gtk.CssProvider()
+        style.load_from_data(("window { background: %s; }" % sys.argv[3]).encode())
+        window.get_style_context().add_provider(style, Gtk.STYLE_PROVIDER_PRIORITY_USER)
+        window.set_decorated(False)
+        window.maximize()
     line = []
 
     def on_key(_widget, event):
