@@ -20,11 +20,17 @@ kt_kwin_start() {
   kt_as_user mkdir -m 700 "$XDG_RUNTIME_DIR"
   # KWin locks the screen after a few idle minutes otherwise.
   kt_as_user sh -c "printf '[Daemon]\nAutolock=false\nLockOnResume=false\n' >'$XDG_CONFIG_HOME/kscreenlockerrc'"
+  # ScreenShot2 answers only a program whose launcher names the interface, found by the path
+  # of its executable. Python's own launcher (python3.11.desktop) names the same executable and
+  # KWin took either, one start in two; so the screenshots are taken by a copy of Python of
+  # their own.
+  KT_KWIN_PYTHON=$base/bin/kt-shot-python
+  cp "$(readlink -f /usr/bin/python3)" "$KT_KWIN_PYTHON" && chmod 755 "$KT_KWIN_PYTHON" ||
+    kt_fail "cannot copy Python"
+  kt_as_user mkdir -p "$XDG_DATA_HOME/applications"
+  kt_as_user sh -c "printf '[Desktop Entry]\nType=Application\nName=kt-shot\nNoDisplay=true\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' '$KT_KWIN_PYTHON' >'$XDG_DATA_HOME/applications/kt-shot.desktop'"
   # The installed binary carries a file capability that an unprivileged exec is refused here;
   # a copy has none. Qt finds its platform plugin only under the binary's own name.
-  # ScreenShot2 answers only programs whose launcher names the interface: the tests' Python.
-  kt_as_user mkdir -p "$XDG_DATA_HOME/applications"
-  kt_as_user sh -c "printf '[Desktop Entry]\nType=Application\nName=kt-shot\nNoDisplay=true\nExec=%s\nX-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n' '$(readlink -f /usr/bin/python3)' >'$XDG_DATA_HOME/applications/kt-shot.desktop'"
   cp /usr/bin/kwin_wayland "$base/bin/kwin_wayland" && chmod 755 "$base/bin/kwin_wayland" ||
     kt_fail "cannot copy kwin_wayland"
   # The first program of the session tells the case where XWayland and the bus are.
@@ -36,6 +42,12 @@ mv $base/x-display.tmp $base/x-display
 exec sleep 100000
 REPORT
   chmod 755 "$base/bin/report"
+  # The test user's copies of the tools: the source and build trees may be root's alone.
+  KT_KWIN_LIB=$base/lib
+  mkdir -p "$KT_KWIN_LIB"
+  cp "$(dirname "${BASH_SOURCE[0]}")"/{kwin_shot,typing_window}.py "$KT_KWIN_LIB/"
+  chmod -R a+rX "$KT_KWIN_LIB"
+  KT_KWIN_KEYS_COPY=$(kt_user_copy "$KT_KWIN_KEYS") || kt_fail "cannot copy the typing tool"
   rm -f "$base/x-display"
   kt_spawn setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
     env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
@@ -48,21 +60,18 @@ REPORT
   WAYLAND_DISPLAY=kt-kwin
   DISPLAY=$(cat "$base/x-display")
   KT_USER_BUS=$(cat "$base/bus")
+  # KWin answers screenshots once its effects are set up.
+  kt_wait_until 30 kt_kwin_shot "$base/first.png" ||
+    kt_fail "KWin takes no screenshot: $(tail -3 "$base/shot.log")"
   # shellcheck disable=SC2034  # removed by kt_cleanup
   KT_SHARED_X_LOCK=/tmp/.X${DISPLAY#:}-lock
   export WAYLAND_DISPLAY DISPLAY KT_USER_BUS
-  # The test user's copies of the tools: the source and build trees may be root's alone.
-  KT_KWIN_LIB=$base/lib
-  mkdir -p "$KT_KWIN_LIB"
-  cp "$(dirname "${BASH_SOURCE[0]}")"/{kwin_shot,typing_window}.py "$KT_KWIN_LIB/"
-  chmod -R a+rX "$KT_KWIN_LIB"
-  KT_KWIN_KEYS_COPY=$(kt_user_copy "$KT_KWIN_KEYS") || kt_fail "cannot copy the typing tool"
 }
 
 # kt_kwin_shot FILE: what KWin draws, as a PNG.
 kt_kwin_shot() {
   local shot=$KT_TMP/user/shot.png
-  kt_as_user timeout 20 /usr/bin/python3 "$KT_KWIN_LIB/kwin_shot.py" "$shot" 2>>"$KT_TMP/user/shot.log" &&
+  kt_as_user timeout 20 "$KT_KWIN_PYTHON" "$KT_KWIN_LIB/kwin_shot.py" "$shot" 2>>"$KT_TMP/user/shot.log" &&
     cp "$shot" "$1"
 }
 

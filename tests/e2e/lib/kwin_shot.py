@@ -32,15 +32,19 @@ def main():
                     break
                 chunks.append(chunk)
 
-    reader = threading.Thread(target=drain)
+    reader = threading.Thread(target=drain, daemon=True)
     reader.start()
     fds = Gio.UnixFDList.new()
     index = fds.append(write_end)
     os.close(write_end)
-    reply, _ = bus.call_with_unix_fd_list_sync(
-        "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
-        "CaptureWorkspace", GLib.Variant("(a{sv}h)", ({}, index)),
-        GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
+    try:
+        reply, _ = bus.call_with_unix_fd_list_sync(
+            "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2",
+            "CaptureWorkspace", GLib.Variant("(a{sv}h)", ({}, index)),
+            GLib.VariantType("(a{sv})"), Gio.DBusCallFlags.NONE, 10000, fds, None)
+    except GLib.Error as error:
+        sys.exit("kwin_shot.py: %s (process %d, %s)" % (
+            error.message, os.getpid(), os.readlink("/proc/self/exe")))
     del fds
     reader.join()
     info = reply.unpack()[0]
