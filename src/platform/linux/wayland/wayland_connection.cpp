@@ -120,7 +120,11 @@ const wl_keyboard_listener kKeyboardListener = {
     [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
       Self(data)->OnKeyboardLeave(surface);
     },
-    [](void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key,
+    [](void* data,
+       wl_keyboard*,
+       std::uint32_t,
+       std::uint32_t,
+       std::uint32_t key,
        std::uint32_t state) { Self(data)->OnKey(key, state); },
     [](void*,
        wl_keyboard*,
