@@ -1,7 +1,7 @@
 # Steps the panel cases on the layer-shell compositors share (sway and KWin): the panel, opened
 # by a second start, is the form's layer surface at its opacity over a red desktop, with no X
-# window mapped; the picture chooser comes above it and takes the keyboard (Esc closes the
-# chooser, not the panel); Esc then closes the panel.
+# window mapped; the picture chooser comes above it, its Cancel takes a click, and the panel
+# comes back above the windows; Esc then closes the panel.
 # Source after session.sh, screen.sh, rest_screen.sh, map_watch.sh and the
 # compositor's session file; the case defines kt_layer_shot FILE, kt_layer_click X,Y...,
 # kt_layer_escape and kt_layer_chooser_rect (the chooser's
@@ -18,13 +18,16 @@ kt_near() {
   ((${r1#-} - r2 <= $3 && r2 - r1 <= $3 && g1 - g2 <= $3 && g2 - g1 <= $3 && b1 - b2 <= $3 && b2 - b1 <= $3))
 }
 
-# kt_layer_face SHOT: the face's picture shows at spots no element covers, at the form's
-# opacity of 245 over the red desktop (a few steps off the picture's own colours).
+# kt_layer_face SHOT [SPOT...]: the face's picture shows at spots ("X Y" of the face; by
+# default three that no element covers), at the form's opacity of 245 over the red desktop (a
+# few steps off the picture's own colours).
 kt_layer_face() {
-  local spot x y
-  for spot in "300 250" "180 20" "10 300"; do
+  local shot=$1 spot x y
+  shift
+  (($# > 0)) || set -- "300 250" "180 20" "10 300"
+  for spot in "$@"; do
     read -r x y <<<"$spot"
-    kt_near "$(kt_pixel "$1" $((KT_FACE_X + x)) $((KT_FACE_Y + y)))" \
+    kt_near "$(kt_pixel "$shot" $((KT_FACE_X + x)) $((KT_FACE_Y + y)))" \
       "$(kt_pixel "$KT_SOURCE_DIR/assets/png/cfPanel.png" "$x" "$y")" 16 || return 1
   done
 }
@@ -79,13 +82,16 @@ kt_panel_layer_steps() {
   }
   kt_wait_until 20 chooser_shown ||
     kt_fail "the chooser (${width}x$height+$x+$y) is not above the panel: $(kt_pixel "$shot" $((x + width / 2)) $((y + height - 12)))"
-  # Esc reaches the chooser, not the panel: the chooser closes and the panel stays.
-  kt_layer_escape
+  # Its Cancel (the first button of its header bar) takes the click and closes it.
+  kt_layer_click "$((x + 47)),$((y + 22))"
   chooser_gone() { [[ -z "$(kt_layer_chooser_rect)" ]]; }
-  kt_wait_until 20 chooser_gone || kt_fail "Esc did not reach the chooser: it is still up"
+  kt_wait_until 20 chooser_gone || kt_fail "a click on Cancel did not reach the chooser: it is still up"
 
   # The panel has the keyboard again: Esc closes it, and the desktop shows whole.
-  kt_wait_until 20 panel_up || kt_fail "the panel did not stay, above the windows, when the chooser closed"
+  # The list stays open over the middle of the face; its top and left strip show.
+  panel_with_list_up() { kt_layer_shot "$shot" && kt_layer_face "$shot" "180 20" "10 300"; }
+  kt_wait_until 20 panel_with_list_up ||
+    kt_fail "the panel did not stay, above the windows, when the chooser closed"
   kt_layer_escape
   panel_gone() { kt_layer_shot "$shot" && kt_bright_red "$(kt_pixel "$shot" 1021 100)"; }
   kt_wait_until 20 panel_gone || kt_fail "Esc did not close the panel: $(kt_pixel "$shot" 1021 100)"

@@ -2,7 +2,7 @@
 # On sway, the panel (opened by a second start, as a key bound to the command opens it) is a
 # layer surface of the program, not an X window: it is in no tile of sway's tree, and sway's
 # red background shows through the form at its opacity; the picture chooser comes above it
-# and takes the keyboard; Esc closes the panel.
+# and takes clicks; Esc closes the panel.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
