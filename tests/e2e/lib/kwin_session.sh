@@ -47,7 +47,7 @@ REPORT
   mkdir -p "$KT_KWIN_LIB"
   cp "$(dirname "${BASH_SOURCE[0]}")"/{kwin_shot,typing_window}.py "$KT_KWIN_LIB/"
   chmod -R a+rX "$KT_KWIN_LIB"
-  KT_KWIN_KEYS_COPY=$(kt_user_copy "$KT_KWIN_KEYS") || kt_fail "cannot copy the typing tool"
+  KT_KWIN_INPUT_COPY=$(kt_user_copy "$KT_KWIN_INPUT") || kt_fail "cannot copy the fake-input tool"
   rm -f "$base/x-display"
   kt_spawn setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
     env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
@@ -101,7 +101,31 @@ kt_typing_window() {
   kt_spawn kt_as_user env GDK_BACKEND=wayland /usr/bin/python3 "$KT_KWIN_LIB/typing_window.py" "$@" >"$2.focus" 2>&1
 }
 
-# kt_kwin_keys WORD|:KEY...: typed through KWin's fake input (kt_kwin_keys).
+# kt_kwin_keys WORD|:KEY...: typed through KWin's fake input (kt_kwin_input).
 kt_kwin_keys() {
-  kt_as_user "$KT_KWIN_KEYS_COPY" 100 "$@"
+  kt_as_user "$KT_KWIN_INPUT_COPY" 100 "$@"
+}
+
+# kt_kwin_click X,Y...: left clicks there, half a second apart, through KWin's fake input.
+kt_kwin_click() {
+  local spots=("$@")
+  kt_as_user "$KT_KWIN_INPUT_COPY" 500 "${spots[@]/#/:click=}"
+}
+
+# kt_kwin_rect TITLE: "X Y WIDTH HEIGHT" of the window with that title, as KWin places it;
+# nothing when there is none.
+kt_kwin_rect() {
+  local token=kt-rect-$RANDOM$RANDOM
+  kt_kwin_script rect "const all = workspace.clientList();
+let found = 'none';
+for (let i = 0; i < all.length; ++i) {
+  if (all[i].caption == '$1') {
+    const g = all[i].frameGeometry;
+    found = g.x + ' ' + g.y + ' ' + g.width + ' ' + g.height;
+  }
+}
+print('$token ' + found);" || return 1
+  rect_told() { grep -q "$token" "$KT_TMP/user/kwin.log"; }
+  kt_wait_until 10 rect_told || return 1
+  grep "$token" "$KT_TMP/user/kwin.log" | tail -1 | sed "s/.*$token //" | grep -v '^none$'
 }

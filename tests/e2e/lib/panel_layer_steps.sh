@@ -1,11 +1,12 @@
 # Steps the panel cases on the layer-shell compositors share (sway and KWin): the panel, opened
 # by a second start, is the form's layer surface at its opacity over a red desktop, with no X
-# window mapped; the picture chooser comes above it, its Cancel takes a click, and the panel
-# comes back above the windows; Esc then closes the panel.
+# window mapped; the picture chooser comes above it and takes input (it closes), and the
+# panel comes back above the windows; Esc then closes the panel.
 # Source after session.sh, screen.sh, rest_screen.sh, map_watch.sh and the
 # compositor's session file; the case defines kt_layer_shot FILE, kt_layer_click X,Y...,
-# kt_layer_escape and kt_layer_chooser_rect (the chooser's
-# "X Y WIDTH HEIGHT" on the output, nothing while there is none).
+# kt_layer_escape, kt_layer_chooser_rect (the chooser's
+# "X Y WIDTH HEIGHT" on the output, nothing while there is none) and kt_layer_close_chooser
+# X Y WIDTH HEIGHT (input that a chooser with the keyboard or the pointer closes on).
 
 # The panel's face: 368 pixels square, 10 pixels in from the bottom-right corner.
 KT_FACE_X=$((1024 - 378)) KT_FACE_Y=$((768 - 378))
@@ -73,19 +74,22 @@ kt_panel_layer_steps() {
   kt_wait_until 30 chooser_up || kt_fail "the add button opened no file chooser"
   local x y width height
   read -r x y width height <<<"$(kt_layer_chooser_rect)"
-  # The chooser's light ground, where the form's black would be were the panel above it.
+  # The middle of the chooser (its file list, light), on the output, where the form's black
+  # would be were the panel above it.
+  local middle_x=$((x + width / 2)) middle_y=$((y + height / 2))
+  middle_x=$((middle_x < 0 ? 0 : middle_x > 1023 ? 1023 : middle_x))
+  middle_y=$((middle_y < 0 ? 0 : middle_y > 767 ? 767 : middle_y))
   chooser_shown() {
     kt_layer_shot "$shot" || return 1
     local r g b
-    IFS=, read -r r g b <<<"$(kt_pixel "$shot" $((x + width / 2)) $((y + height - 12)))"
+    IFS=, read -r r g b <<<"$(kt_pixel "$shot" "$middle_x" "$middle_y")"
     ((r >= 180 && g >= 180 && b >= 180))
   }
   kt_wait_until 20 chooser_shown ||
-    kt_fail "the chooser (${width}x$height+$x+$y) is not above the panel: $(kt_pixel "$shot" $((x + width / 2)) $((y + height - 12)))"
-  # Its Cancel (the first button of its header bar) takes the click and closes it.
-  kt_layer_click "$((x + 47)),$((y + 22))"
+    kt_fail "the chooser (${width}x$height+$x+$y) is not above the panel: $(kt_pixel "$shot" "$middle_x" "$middle_y")"
+  kt_layer_close_chooser "$x" "$y" "$width" "$height"
   chooser_gone() { [[ -z "$(kt_layer_chooser_rect)" ]]; }
-  kt_wait_until 20 chooser_gone || kt_fail "a click on Cancel did not reach the chooser: it is still up"
+  kt_wait_until 20 chooser_gone || kt_fail "the chooser took no input: it is still up"
 
   # The panel has the keyboard again: Esc closes it, and the desktop shows whole.
   # The list stays open over the middle of the face; its top and left strip show.

@@ -20,6 +20,9 @@ kt_wait_until 10 test -S "$XDG_RUNTIME_DIR/bus" || kt_fail "the session bus did 
 kt_layer_shot() { kt_sway_shot "$1"; }
 kt_layer_click() { kt_as_user "$pointer_copy" 1024 768 300 "$@" || kt_fail "the virtual pointer failed"; }
 kt_layer_escape() { kt_as_user wtype -s 200 -k Escape; }
+# A click on its Cancel, the first button of its header bar (wtype's Escape does not reach
+# GTK's chooser here; its typed text does).
+kt_layer_close_chooser() { kt_layer_click "$(($1 + 47)),$(($2 + 22))"; }
 kt_layer_chooser_rect() {
   kt_swaymsg -t get_tree | python3 -c '
 import json, sys

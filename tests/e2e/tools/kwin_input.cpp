@@ -1,8 +1,9 @@
-// Types on KWin through its fake-input interface, as the seat's own keyboard would: each
-// argument is a word of lower-case letters and digits, typed and followed by Return, or one of
-// the named keys ":esc", ":return", ":alt-tab". KWin must let the tool in
+// Types and clicks on KWin through its fake-input interface, as the seat's own keyboard and
+// pointer would: each argument is a word of lower-case letters and digits, typed and followed
+// by Return, one of the named keys ":esc", ":return", ":alt-tab", or ":click=X,Y", a left
+// click at that spot of the output; PAUSE_MS after each. KWin must let the tool in
 // (KWIN_WAYLAND_NO_PERMISSION_CHECKS=1 in its environment).
-// Usage: kt_kwin_keys PAUSE_MS WORD|:KEY [WORD|:KEY ...]
+// Usage: kt_kwin_input PAUSE_MS WORD|:KEY|:click=X,Y [...]
 
 #include <linux/input-event-codes.h>
 #include <wayland-client.h>
@@ -50,23 +51,38 @@ std::uint32_t CodeOf(char c) {
   return 0;
 }
 
-// One argument as the chords it is made of, each a list of keys held together.
-bool Chords(std::string_view word, std::vector<std::vector<std::uint32_t>>& chords) {
-  if (word == ":esc") {
-    chords.push_back({KEY_ESC});
+// One step: keys held together, or a click where `click` is set.
+struct Step {
+  std::vector<std::uint32_t> keys;
+  bool click = false;
+  double x = 0;
+  double y = 0;
+};
+
+// One argument as the steps it is made of.
+bool Chords(std::string_view word, std::vector<Step>& chords) {
+  unsigned x = 0;
+  unsigned y = 0;
+  if (word.starts_with(":click=")) {
+    if (std::sscanf(word.data() + 7, "%u,%u", &x, &y) != 2) {
+      return false;
+    }
+    chords.push_back({{}, true, static_cast<double>(x), static_cast<double>(y)});
+  } else if (word == ":esc") {
+    chords.push_back({{KEY_ESC}});
   } else if (word == ":return") {
-    chords.push_back({KEY_ENTER});
+    chords.push_back({{KEY_ENTER}});
   } else if (word == ":alt-tab") {
-    chords.push_back({KEY_LEFTALT, KEY_TAB});
+    chords.push_back({{KEY_LEFTALT, KEY_TAB}});
   } else {
     for (char c : word) {
       const std::uint32_t code = CodeOf(c);
       if (code == 0) {
         return false;
       }
-      chords.push_back({code});
+      chords.push_back({{code}});
     }
-    chords.push_back({KEY_ENTER});
+    chords.push_back({{KEY_ENTER}});
   }
   return true;
 }
@@ -75,20 +91,20 @@ bool Chords(std::string_view word, std::vector<std::vector<std::uint32_t>>& chor
 
 int main(int argc, char** argv) {
   if (argc < 3) {
-    std::fputs("usage: kt_kwin_keys PAUSE_MS WORD|:KEY [WORD|:KEY ...]\n", stderr);
+    std::fputs("usage: kt_kwin_input PAUSE_MS WORD|:KEY|:click=X,Y [...]\n", stderr);
     return 2;
   }
   const int pause_ms = std::atoi(argv[1]);
-  std::vector<std::vector<std::uint32_t>> chords;
+  std::vector<Step> chords;
   for (int i = 2; i < argc; ++i) {
     if (!Chords(argv[i], chords)) {
-      std::fprintf(stderr, "kt_kwin_keys: cannot type %s\n", argv[i]);
+      std::fprintf(stderr, "kt_kwin_input: cannot type %s\n", argv[i]);
       return 2;
     }
   }
   wl_display* display = wl_display_connect(nullptr);
   if (display == nullptr) {
-    std::fputs("kt_kwin_keys: no Wayland display\n", stderr);
+    std::fputs("kt_kwin_input: no Wayland display\n", stderr);
     return 1;
   }
   const wl_registry_listener listener = {OnGlobal, OnGlobalRemove};
@@ -96,16 +112,27 @@ int main(int argc, char** argv) {
   wl_registry_add_listener(registry, &listener, nullptr);
   wl_display_roundtrip(display);
   if (fake_input == nullptr) {
-    std::fputs("kt_kwin_keys: the compositor offers no fake input (version 4)\n", stderr);
+    std::fputs("kt_kwin_input: the compositor offers no fake input (version 4)\n", stderr);
     return 1;
   }
-  org_kde_kwin_fake_input_authenticate(fake_input, "kt_kwin_keys", "end-to-end tests");
+  org_kde_kwin_fake_input_authenticate(fake_input, "kt_kwin_input", "end-to-end tests");
   wl_display_roundtrip(display);
-  for (const auto& chord : chords) {
-    for (std::uint32_t key : chord) {
+  for (const Step& step : chords) {
+    if (step.click) {
+      org_kde_kwin_fake_input_pointer_motion_absolute(fake_input, wl_fixed_from_double(step.x),
+                                                      wl_fixed_from_double(step.y));
+      // A hand rests a moment before it presses, and KWin moves the pointer's focus first.
+      wl_display_roundtrip(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      org_kde_kwin_fake_input_button(fake_input, BTN_LEFT, WL_POINTER_BUTTON_STATE_PRESSED);
+      wl_display_roundtrip(display);
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      org_kde_kwin_fake_input_button(fake_input, BTN_LEFT, WL_POINTER_BUTTON_STATE_RELEASED);
+    }
+    for (std::uint32_t key : step.keys) {
       org_kde_kwin_fake_input_keyboard_key(fake_input, key, WL_KEYBOARD_KEY_STATE_PRESSED);
     }
-    for (auto key = chord.rbegin(); key != chord.rend(); ++key) {
+    for (auto key = step.keys.rbegin(); key != step.keys.rend(); ++key) {
       org_kde_kwin_fake_input_keyboard_key(fake_input, *key, WL_KEYBOARD_KEY_STATE_RELEASED);
     }
     wl_display_roundtrip(display);
