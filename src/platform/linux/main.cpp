@@ -186,6 +186,9 @@ int main(int argc, char** argv) {
   // The picture chooser's: GTK dialogs (GTK starts on the first one), GStreamer for sounds.
   kt::gtk::GtkDialogWindows dialog_windows;
   kt::gtk::GtkDialogs dialogs(dialog_windows);
+  if (layer_windows != nullptr) {
+    dialog_windows.on_modal_changed = [&layer_windows](bool up) { layer_windows->SetDialogUp(up); };
+  }
   kt::gtk::HeapMemory memory;
   kt::gtk::GstMediaApi media;
   kt::gtk::GtkFrameWindowApi frames(dialog_windows, x_windows.text());

@@ -16,14 +16,16 @@ kt_sway_user() {
   KT_SWAY_GID=$(id -g "$KT_SWAY_USER")
 }
 
-# kt_as_user COMMAND...: COMMAND as the test user in the session's environment.
+# kt_as_user COMMAND...: COMMAND as the test user in the session's environment (and on the
+# session's own bus, KT_USER_BUS, where the session has one).
 kt_as_user() {
+  # shellcheck disable=SC2086  # no word or none: the address holds no space
   setpriv --reuid="$KT_SWAY_UID" --regid="$KT_SWAY_GID" --clear-groups \
     env -i PATH=/usr/local/bin:/usr/bin:/bin HOME="$HOME" XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
     XDG_CONFIG_HOME="$XDG_CONFIG_HOME" XDG_DATA_HOME="$XDG_DATA_HOME" \
     XDG_CACHE_HOME="$XDG_CACHE_HOME" XDG_SESSION_TYPE=wayland NO_AT_BRIDGE=1 \
     WAYLAND_DISPLAY="${WAYLAND_DISPLAY:-}" DISPLAY="${DISPLAY:-}" SWAYSOCK="${SWAYSOCK:-}" \
-    LANG=C.UTF-8 "$@"
+    LANG=C.UTF-8 ${KT_USER_BUS:+DBUS_SESSION_BUS_ADDRESS=$KT_USER_BUS} "$@"
 }
 
 kt_swaymsg() { kt_as_user swaymsg "$@"; }

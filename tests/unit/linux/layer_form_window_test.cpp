@@ -25,13 +25,15 @@ class NoEvents : public FormWindowEvents {
   void OnCloseRequest() override {}
 };
 
-// The overlay as the compositor would treat it: mapped on request, with the keyboard once
-// the test says the compositor has given it.
+// The layer surface as the compositor would treat it: mapped on request, with the keyboard
+// once the test says the compositor has given it.
 class FakeOverlay : public OverlaySurface {
  public:
   void Map() override { mapped = true; }
   void Unmap() override { mapped = false; }
   void SetHoldsKeyboard(bool hold) override { holds_keyboard = hold; }
+  void SetTakesFocus(bool take) override { takes_focus = take; }
+  void SetBelowWindows(bool below) override { below_windows = below; }
   bool HasKeyboard() const override { return mapped && holds_keyboard && keyboard_given; }
   bool KeyboardRefused() const override { return mapped && holds_keyboard && refused; }
   void SetOpacity(std::uint8_t alpha) override { opacity = alpha; }
@@ -45,6 +47,8 @@ class FakeOverlay : public OverlaySurface {
 
   bool mapped = false;
   bool holds_keyboard = false;
+  bool takes_focus = false;
+  bool below_windows = false;
   bool keyboard_given = false;
   bool refused = false;  // the compositor plainly gave the keyboard elsewhere
   int opacity = 255;
@@ -101,20 +105,37 @@ TEST_F(LayerFormWindowTest, ARestScreenIsTheOverlayAndItsXWindowIsNeverMapped) {
   EXPECT_EQ(x_->calls(), (std::vector<std::string>{"Maximize", "SetTopmost"}));
 }
 
-TEST_F(LayerFormWindowTest, ThePanelIsTheXWindowAndTakesTheFocusOnceMapped) {
+// The panel is the same surface above the windows, never the X window (a tile on a tiling
+// compositor, and opaque on sway): at the form's opacity, with the keyboard once activated.
+TEST_F(LayerFormWindowTest, ThePanelIsTheSurfaceAboveTheWindowsWithTheKeyboardOnceActivated) {
   window_->Show();
   window_->SetTopmost();
   window_->SetOpacity(245);
   window_->Activate();
-  EXPECT_FALSE(x_->visible());  // not before the handler has returned
+  EXPECT_FALSE(overlay_->mapped);  // not before the handler has returned
   FinishHandler();
-  EXPECT_TRUE(x_->visible());
-  EXPECT_FALSE(overlay_->mapped);
-  EXPECT_EQ(x_->calls(),
-            (std::vector<std::string>{"SetTopmost", "SetOpacity 245", "Show", "Activate"}));
-  EXPECT_EQ(overlay_->opacity, 245);  // ready for a rest that follows
-  window_->Hide();
+  EXPECT_TRUE(overlay_->mapped);
+  EXPECT_TRUE(overlay_->maximized);  // on the primary monitor's output
+  EXPECT_TRUE(overlay_->takes_focus);
+  EXPECT_FALSE(overlay_->holds_keyboard);
+  EXPECT_EQ(overlay_->opacity, 245);
   EXPECT_FALSE(x_->visible());
+  EXPECT_EQ(x_->calls(), (std::vector<std::string>{"SetTopmost", "SetOpacity 245"}));
+  window_->Hide();
+  EXPECT_FALSE(overlay_->mapped);
+  EXPECT_FALSE(overlay_->takes_focus);  // the next showing asks again
+}
+
+TEST_F(LayerFormWindowTest, ThePanelStandsBelowTheWindowsWhileADialogIsUp) {
+  window_->Show();
+  window_->Activate();
+  FinishHandler();
+  window_->SetDialogUp(true);
+  EXPECT_TRUE(overlay_->below_windows);
+  EXPECT_TRUE(overlay_->mapped);
+  window_->SetDialogUp(false);
+  EXPECT_FALSE(overlay_->below_windows);
+  EXPECT_TRUE(overlay_->takes_focus);
 }
 
 TEST_F(LayerFormWindowTest, AFormHiddenBeforeTheHandlerEndsMapsNothing) {
@@ -126,25 +147,28 @@ TEST_F(LayerFormWindowTest, AFormHiddenBeforeTheHandlerEndsMapsNothing) {
   EXPECT_TRUE(x_->calls().empty());
 }
 
-TEST_F(LayerFormWindowTest, ReleasingTheKeyboardOfAShownFormGoesBackToTheXWindow) {
+TEST_F(LayerFormWindowTest, ReleasingTheKeyboardOfAShownFormLeavesItShowingAsThePanel) {
   window_->Show();
   window_->GrabKeyboard();
   FinishHandler();
   ASSERT_TRUE(overlay_->mapped);
+  ASSERT_TRUE(overlay_->holds_keyboard);
   window_->ReleaseKeyboard();
-  EXPECT_FALSE(overlay_->mapped);
+  EXPECT_TRUE(overlay_->mapped);
   EXPECT_FALSE(overlay_->holds_keyboard);
-  EXPECT_TRUE(x_->visible());
-  // And back on the overlay when the keyboard is held again; the X window goes.
+  EXPECT_TRUE(overlay_->takes_focus);
+  EXPECT_FALSE(x_->visible());
+  // And holding the keyboard again when the panel closes during the rest.
   overlay_->keyboard_given = true;
   EXPECT_TRUE(window_->GrabKeyboard());
-  EXPECT_TRUE(overlay_->mapped);
+  EXPECT_TRUE(overlay_->holds_keyboard);
+  EXPECT_FALSE(overlay_->takes_focus);
   EXPECT_FALSE(x_->visible());
 }
 
-// The form counts as shown from Show to Hide, whichever of its windows shows it: the rest
-// screen's pictures stay through a rest on the overlay and a panel opened and closed over it,
-// and go once the form is hidden, after the handler that hid it.
+// The form counts as shown from Show to Hide: the rest screen's pictures stay through a rest
+// and a panel opened and closed over it, and go once the form is hidden, after the handler
+// that hid it.
 TEST_F(LayerFormWindowTest, PicturesStayWhileEitherWindowShowsTheFormAndGoOnceItIsHidden) {
   PixbufImageApi images(1);
   PicturesWhileShown pictures;
@@ -165,10 +189,10 @@ TEST_F(LayerFormWindowTest, PicturesStayWhileEitherWindowShowsTheFormAndGoOnceIt
   FinishHandler();
   window_->ReleaseKeyboard();  // the panel opens over the rest
   FinishHandler();
-  ASSERT_TRUE(x_->visible());
+  ASSERT_TRUE(overlay_->takes_focus);
   window_->GrabKeyboard();  // and closes: the rest goes on on the overlay
   FinishHandler();
-  ASSERT_FALSE(x_->visible());
+  ASSERT_TRUE(overlay_->holds_keyboard);
   EXPECT_TRUE(has_pixels());
   EXPECT_EQ(reports, std::vector<bool>{true});
 
@@ -196,12 +220,11 @@ TEST_F(LayerFormWindowTest, OnlyAHiddenFormPaintsItsFirstFrameAheadOnTheOverlay)
   overlay_->size_known = false;
   EXPECT_FALSE(window_->PrepareFirstFrame());
   EXPECT_EQ(overlay_->preparations, 2);
-  // A shown form has painted already; the overlay is not asked, and nothing is mapped.
+  // A shown form has painted already; the surface is not asked again.
   window_->Show();
   FinishHandler();
   EXPECT_TRUE(window_->PrepareFirstFrame());
   EXPECT_EQ(overlay_->preparations, 2);
-  EXPECT_FALSE(overlay_->mapped);
 }
 
 TEST_F(LayerFormWindowTest, AnOverlayRefusedTheKeyboardIsAHoldProblemUntilTheFocusComes) {

@@ -132,9 +132,15 @@ GtkWidget* GtkDialogWindows::WidgetOf(WindowHandle handle) const {
 
 int GtkDialogWindows::RunModal(GtkWidget* dialog) {
   running_.push_back(GTK_WIDGET(g_object_ref(dialog)));
+  if (running_.size() == 1 && on_modal_changed) {
+    on_modal_changed(true);
+  }
   const int response = gtk_dialog_run(GTK_DIALOG(dialog));
   running_.erase(std::find(running_.begin(), running_.end(), dialog));
   g_object_unref(dialog);
+  if (running_.empty() && on_modal_changed) {
+    on_modal_changed(false);
+  }
   return response;
 }
 

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -63,6 +64,10 @@ class GtkDialogWindows : public DialogWindowApi {
 
   // What the hook last set as the message result of `dialog`.
   std::intptr_t MessageResultOf(WindowHandle dialog) const;
+
+  // Called when the first dialog enters RunModal (true) and when the last one leaves it
+  // (false); empty: nothing is told.
+  std::function<void(bool)> on_modal_changed;
 
  private:
   static void OnWidgetDestroyed(GtkWidget* widget, void* self);

@@ -11,7 +11,7 @@ LayerFormWindow::LayerFormWindow(std::unique_ptr<FormWindow> x_window,
     : x_window_(std::move(x_window)), layer_(std::move(overlay)) {}
 
 LayerFormWindow::~LayerFormWindow() {
-  CancelXShow();
+  CancelPanelShow();
 }
 
 void LayerFormWindow::Show() {
@@ -19,31 +19,29 @@ void LayerFormWindow::Show() {
     return;
   }
   shown_ = true;
-  // At the highest priority, so the X window comes before anything else the loop does.
-  x_show_source_ = g_idle_add_full(G_PRIORITY_HIGH, ShowXWindow, this, nullptr);
+  // At the highest priority, so the panel comes before anything else the loop does.
+  panel_show_source_ = g_idle_add_full(G_PRIORITY_HIGH, ShowPanel, this, nullptr);
   if (on_shown_changed) {
     on_shown_changed(true);
   }
 }
 
-gboolean LayerFormWindow::ShowXWindow(gpointer self) {
+gboolean LayerFormWindow::ShowPanel(gpointer self) {
   auto* window = static_cast<LayerFormWindow*>(self);
-  window->x_show_source_ = 0;
-  if (window->shown_ && !window->on_layer_ && !window->x_shown_) {
-    window->x_shown_ = true;
-    window->x_window_->Show();
-    if (window->activate_on_show_) {
-      window->x_window_->Activate();
-    }
+  window->panel_show_source_ = 0;
+  if (window->shown_ && !window->on_layer_ && !window->mapped_) {
+    window->mapped_ = true;
+    // On the primary monitor's output, where the form's corner is.
+    window->layer_->Maximize();
+    window->layer_->Map();
   }
-  window->activate_on_show_ = false;
   return G_SOURCE_REMOVE;
 }
 
-void LayerFormWindow::CancelXShow() {
-  if (x_show_source_ != 0) {
-    g_source_remove(x_show_source_);
-    x_show_source_ = 0;
+void LayerFormWindow::CancelPanelShow() {
+  if (panel_show_source_ != 0) {
+    g_source_remove(panel_show_source_);
+    panel_show_source_ = 0;
   }
 }
 
@@ -51,11 +49,12 @@ void LayerFormWindow::Activate() {
   if (!shown_ || on_layer_) {
     return;
   }
-  if (x_shown_) {
-    x_window_->Activate();
-  } else {
-    activate_on_show_ = true;
-  }
+  // Taken once the surface shows; ended by Hide.
+  layer_->SetTakesFocus(true);
+}
+
+void LayerFormWindow::SetDialogUp(bool up) {
+  layer_->SetBelowWindows(up);
 }
 
 void LayerFormWindow::Hide() {
@@ -64,13 +63,10 @@ void LayerFormWindow::Hide() {
   }
   shown_ = false;
   on_layer_ = false;
-  activate_on_show_ = false;
+  mapped_ = false;
   StopWatching();
-  CancelXShow();
-  if (x_shown_) {
-    x_shown_ = false;
-    x_window_->Hide();
-  }
+  CancelPanelShow();
+  layer_->SetTakesFocus(false);
   layer_->Unmap();
   if (on_shown_changed) {
     on_shown_changed(false);
@@ -114,8 +110,9 @@ void LayerFormWindow::SetCursor(CursorShape shape) {
   layer_->SetCursor(shape);
 }
 
-void LayerFormWindow::SetToolTip(std::string_view text) {
-  x_window_->SetToolTip(text);
+void LayerFormWindow::SetToolTip(std::string_view /*text*/) {
+  // The X window's tooltip would come up at the unmapped window's place, and stay up over
+  // whatever the pointer moves on to; a layer surface has none.
 }
 
 bool LayerFormWindow::GrabKeyboard() {
@@ -123,13 +120,11 @@ bool LayerFormWindow::GrabKeyboard() {
     return false;
   }
   if (!on_layer_) {
+    // A rest, or the panel closed during one: the same surface goes on the overlay layer.
     on_layer_ = true;
-    CancelXShow();
-    if (x_shown_) {
-      // The panel closed during a rest: the rest screen goes on the layer.
-      x_shown_ = false;
-      x_window_->Hide();
-    }
+    mapped_ = true;
+    CancelPanelShow();
+    layer_->SetTakesFocus(false);
   }
   // Made again after the compositor closed it (its output went away).
   layer_->SetHoldsKeyboard(true);
@@ -156,11 +151,11 @@ void LayerFormWindow::ReleaseKeyboard() {
   on_layer_ = false;
   StopWatching();
   layer_->SetHoldsKeyboard(false);
-  layer_->Unmap();
-  // The panel opened over a rest: the form goes on showing, as its X window.
-  if (shown_ && !x_shown_) {
-    x_shown_ = true;
-    x_window_->Show();
+  if (shown_) {
+    // The panel opened over a rest: the form goes on showing, as the panel, with the keys.
+    layer_->SetTakesFocus(true);
+  } else {
+    layer_->Unmap();
   }
 }
 

@@ -12,13 +12,16 @@ namespace kt::gtk {
 
 class UiWatchdog;
 
-// A form's window on a Wayland compositor with a layer shell: the rest screen, while it holds
-// the keyboard, is a layer-shell overlay surface, which no window and no focus change can
-// cover or take the keys from; otherwise (the settings panel, and the dialogs it opens over
-// itself) the form is its X window through XWayland, as on X11.
-// Which of the two a shown form is, is settled by the end of the handler that shows it: a
-// form whose keyboard is asked for before then never maps its X window, since a window
-// mapped and withdrawn at once stays behind as a tile on a tiling compositor.
+// A form's window on a Wayland compositor with a layer shell: the form is a layer-shell
+// surface, never its X window (which a tiling compositor would make a tile of, and on which
+// sway loses the form's opacity). The rest screen, while it holds the keyboard, is on the
+// overlay layer, where no window and no focus change can cover it or take the keys from it;
+// the settings panel is above the windows, at the form's opacity over the desktop, with the
+// keyboard once activated (so that Esc closes it), and below them while a dialog of the
+// program is up, so that the dialog (an ordinary window) shows above it and gets the keys.
+// The X window stays unmapped: it is the dialogs' owner and the hook's handle.
+// What a shown form is, is settled by the end of the handler that shows it: a form whose
+// keyboard is asked for before then comes up on the overlay layer at once.
 class LayerFormWindow : public FormWindow {
  public:
   LayerFormWindow(std::unique_ptr<FormWindow> x_window, std::unique_ptr<OverlaySurface> overlay);
@@ -45,27 +48,28 @@ class LayerFormWindow : public FormWindow {
 
   // Told when the overlay's hold on the keyboard starts and ends; null: none.
   UiWatchdog* watchdog = nullptr;
-  // Called by Show and Hide when the form's shown state changes, whichever of the two shows
-  // it: a rest screen on the overlay never maps its X window, and the panel's X window goes
-  // when a rest goes on on the overlay.
+  // Called by Show and Hide when the form's shown state changes.
   std::function<void(bool)> on_shown_changed;
+
+  // The program's dialogs, when the first opens and the last closes: while one is up, the
+  // panel stands below the windows and leaves it the keyboard.
+  void SetDialogUp(bool up);
 
   // While hidden, a moment before a rest: the overlay paints its first frame off screen. False
   // when it could not, and the pictures are left as they are.
   bool PrepareFirstFrame();
 
  private:
-  static gboolean ShowXWindow(gpointer self);
-  void CancelXShow();
+  static gboolean ShowPanel(gpointer self);
+  void CancelPanelShow();
   void StopWatching();
 
   std::unique_ptr<FormWindow> x_window_;
   std::unique_ptr<OverlaySurface> layer_;
   bool shown_ = false;
   bool on_layer_ = false;  // the keyboard was asked for since the form was shown
-  bool x_shown_ = false;
-  bool activate_on_show_ = false;  // Activate came before the X window was mapped
-  guint x_show_source_ = 0;
+  bool mapped_ = false;    // the surface was asked for since the form was shown
+  guint panel_show_source_ = 0;
   bool watched_ = false;  // the watchdog was told that the keyboard is held
 };
 

@@ -102,9 +102,10 @@ void LayerSurface::Map() {
   surface_ = wl_compositor_create_surface(connection_.compositor());
   connection_.AddSurface(surface_, *this);
   connection_.SetCursor(surface_, cursor_ == CursorShape::kHand ? "hand2" : "left_ptr");
+  layer_shown_ = Layer();
+  layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
+                                                 layer_shown_, kNamespace);
   if (corner_) {
-    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_TOP, kNamespace);
     zwlr_layer_surface_v1_set_anchor(
         layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
     zwlr_layer_surface_v1_set_margin(layer_, 0, corner_->right, corner_->bottom, 0);
@@ -115,8 +116,6 @@ void LayerSurface::Map() {
     wl_surface_set_input_region(surface_, nothing);
     wl_region_destroy(nothing);
   } else {
-    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layer_shell(), surface_, output_,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, kNamespace);
     zwlr_layer_surface_v1_set_anchor(
         layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                     ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT | ZWLR_LAYER_SURFACE_V1_ANCHOR_RIGHT);
@@ -177,22 +176,72 @@ void LayerSurface::SetHoldsKeyboard(bool hold) {
     StopWaitingForKeyboard();
   }
   if (layer_ != nullptr) {
+    ApplyLayer();
     ApplyKeyboard();
     wl_surface_commit(surface_);
   }
 }
 
+void LayerSurface::SetTakesFocus(bool take) {
+  if (take == takes_focus_) {
+    return;
+  }
+  takes_focus_ = take;
+  if (layer_ != nullptr) {
+    ApplyKeyboard();
+    wl_surface_commit(surface_);
+    wl_display_flush(connection_.display());
+  }
+}
+
+void LayerSurface::SetBelowWindows(bool below) {
+  if (below == below_windows_) {
+    return;
+  }
+  below_windows_ = below;
+  if (layer_ != nullptr) {
+    ApplyLayer();
+    ApplyKeyboard();
+    wl_surface_commit(surface_);
+    wl_display_flush(connection_.display());
+  }
+}
+
+std::uint32_t LayerSurface::Layer() const {
+  if (holds_keyboard_) {
+    return ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY;
+  }
+  return below_windows_ ? ZWLR_LAYER_SHELL_V1_LAYER_BOTTOM : ZWLR_LAYER_SHELL_V1_LAYER_TOP;
+}
+
+void LayerSurface::ApplyLayer() {
+  const std::uint32_t layer = Layer();
+  if (layer == layer_shown_) {
+    return;
+  }
+  if (connection_.layer_shell_version() >= ZWLR_LAYER_SURFACE_V1_SET_LAYER_SINCE_VERSION) {
+    layer_shown_ = layer;
+    zwlr_layer_surface_v1_set_layer(layer_, layer);
+  } else {
+    // A compositor of the first version moves no surface between layers: it is made again.
+    Unmap();
+    Map();
+  }
+}
+
 void LayerSurface::ApplyKeyboard() {
-  const bool exclusive = holds_keyboard_;
+  const bool hold = holds_keyboard_;
+  const bool exclusive = hold || (takes_focus_ && !below_windows_);
   zwlr_layer_surface_v1_set_keyboard_interactivity(
       layer_, exclusive ? ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE
                         : ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
-  // The compositor's own shortcuts (a workspace switch, a launcher) are keys too.
+  // The compositor's own shortcuts (a workspace switch, a launcher) are keys too; the panel
+  // leaves them to the compositor, as a focused window does.
   zwp_keyboard_shortcuts_inhibit_manager_v1* inhibit = connection_.shortcuts_inhibitor();
-  if (exclusive && inhibitor_ == nullptr && inhibit != nullptr && connection_.seat() != nullptr) {
+  if (hold && inhibitor_ == nullptr && inhibit != nullptr && connection_.seat() != nullptr) {
     inhibitor_ = zwp_keyboard_shortcuts_inhibit_manager_v1_inhibit_shortcuts(inhibit, surface_,
                                                                              connection_.seat());
-  } else if (!exclusive && inhibitor_ != nullptr) {
+  } else if (!hold && inhibitor_ != nullptr) {
     zwp_keyboard_shortcuts_inhibitor_v1_destroy(inhibitor_);
     inhibitor_ = nullptr;
   }
@@ -516,6 +565,46 @@ void LayerSurface::OnPointerButton(std::uint32_t button, bool pressed, std::uint
 void LayerSurface::OnKeyboardFocus(bool focused) {
   keyboard_focus_ = focused;
   focus_wait_.FocusChanged(focused);
+  if (!focused && holds_keyboard_ && configured_) {
+    TakeKeyboardBack();
+  }
+}
+
+void LayerSurface::OnKey(std::uint32_t key, bool pressed) {
+  if (!pressed) {
+    return;
+  }
+  switch (key) {
+    case KEY_ESC:
+      events_.OnKeyPress(27);
+      break;
+    case KEY_ENTER:
+    case KEY_KPENTER:
+      events_.OnKeyPress(13);
+      break;
+    case KEY_BACKSPACE:
+      events_.OnKeyPress(8);
+      break;
+    case KEY_TAB:
+      events_.OnKeyPress(9);
+      break;
+    default:
+      break;
+  }
+}
+
+void LayerSurface::TakeKeyboardBack() {
+  // KWin moves the keyboard to a window it activates (a new one, or one a script or the task
+  // manager activates) even from an exclusive overlay, and gives it back to a layer surface
+  // whose keyboard interactivity turns exclusive: so it is turned off and on again, in two
+  // commits, each time the keyboard leaves the surface while it holds the keyboard.
+  zwlr_layer_surface_v1_set_keyboard_interactivity(
+      layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_NONE);
+  wl_surface_commit(surface_);
+  zwlr_layer_surface_v1_set_keyboard_interactivity(
+      layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
+  wl_surface_commit(surface_);
+  wl_display_flush(connection_.display());
 }
 
 void LayerSurface::WaitForKeyboard() {

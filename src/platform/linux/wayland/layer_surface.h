@@ -21,13 +21,16 @@ namespace kt::gtk {
 
 class PangoText;
 
-// A form drawn on a layer-shell surface of the overlay layer: above every window, panel and
-// full-screen program, anchored to all edges of the compositor's chosen output, over other
-// surfaces' reserved zones, and with every key of the seat while it holds the keyboard (the
-// compositor's own shortcuts inhibited where it offers that). The form paints into an image
-// of its own, damaged areas only; each frame that image goes whole, at the form's opacity,
-// into a shared-memory buffer that the compositor shows.
-// Cannot: tooltips; the hand cursor is the cursor theme's, not the form's picture.
+// A form drawn on a layer-shell surface anchored to all edges of the compositor's chosen
+// output, over other surfaces' reserved zones. While it holds the keyboard (a rest) it is on
+// the overlay layer, above every window, panel and full-screen program, with every key of the
+// seat (the compositor's own shortcuts inhibited where it offers that); otherwise (the panel)
+// on the top layer, above the windows, with the keyboard while it takes the focus, or on the
+// bottom layer below the windows while a dialog of the program is up. The form paints into an
+// image of its own, damaged areas only; each frame that image goes whole, at the form's
+// opacity, into a shared-memory buffer that the compositor shows.
+// Cannot: tooltips; the hand cursor is the cursor theme's, not the form's picture; keys other
+// than Esc, Return, Backspace and Tab reach the form as nothing (no keymap is read).
 class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
  public:
   // `primary_output` names the primary monitor's output for Maximize; null: none known.
@@ -44,6 +47,8 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void Map() override;
   void Unmap() override;
   void SetHoldsKeyboard(bool hold) override;
+  void SetTakesFocus(bool take) override;
+  void SetBelowWindows(bool below) override;
   bool HasKeyboard() const override { return keyboard_focus_; }
   bool KeyboardRefused() const override;
   void SetOpacity(std::uint8_t alpha) override;
@@ -80,6 +85,7 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   void OnPointerLeave() override;
   void OnPointerButton(std::uint32_t button, bool pressed, std::uint32_t time_ms) override;
   void OnKeyboardFocus(bool focused) override;
+  void OnKey(std::uint32_t key, bool pressed) override;
 
   void OnConfigure(std::uint32_t serial, std::uint32_t width, std::uint32_t height);
   void OnClosed();
@@ -94,10 +100,14 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   static gboolean PaintSoon(gpointer self);
   void Paint();
   void ComposeFrame(Buffer& buffer);
+  // Where the surface stands and what it does with the keyboard, from the three settings.
+  std::uint32_t Layer() const;
   void ApplyKeyboard();
   void WaitForKeyboard();
   void OnFocusSync();
   void StopWaitingForKeyboard();
+  void ApplyLayer();
+  void TakeKeyboardBack();
 
   WaylandConnection& connection_;
   PangoText& text_;
@@ -117,6 +127,9 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   cairo_region_t* frame_damage_ = nullptr;  // of the surface, not shown yet
   std::uint8_t alpha_ = 255;
   bool holds_keyboard_ = false;
+  bool takes_focus_ = false;
+  bool below_windows_ = false;
+  std::uint32_t layer_shown_ = 0;  // the layer the compositor was last told
   bool keyboard_focus_ = false;
   CursorShape cursor_ = CursorShape::kArrow;
   ClickTracker clicks_;

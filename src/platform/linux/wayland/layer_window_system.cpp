@@ -55,6 +55,12 @@ void LayerWindowSystem::WatchMonitors(std::function<void()> changed) {
   x_windows_.WatchMonitors(std::move(changed));
 }
 
+void LayerWindowSystem::SetDialogUp(bool up) {
+  if (main_window_ != nullptr) {
+    main_window_->SetDialogUp(up);
+  }
+}
+
 void LayerWindowSystem::PrepareToShow() {
   if (main_window_ == nullptr || !main_window_->PrepareFirstFrame()) {
     pictures_.MakePixels();

@@ -18,8 +18,9 @@ class LayerFormWindow;
 class UiWatchdog;
 
 // The forms' windows on a Wayland compositor that offers a layer shell: each form gets its X
-// window from `x_windows` and a layer surface for its rest screen (LayerFormWindow); the
-// screen's size, its scaling, the monitors and the message boxes are X's, through XWayland.
+// window from `x_windows`, which stays unmapped, and a layer surface that shows it
+// (LayerFormWindow); the screen's size, its scaling, the monitors, the notice and the message
+// boxes are X's, through XWayland.
 class LayerWindowSystem : public WindowSystem {
  public:
   LayerWindowSystem(XWindowSystem& x_windows, WaylandConnection& connection);
@@ -47,6 +48,9 @@ class LayerWindowSystem : public WindowSystem {
   void KeepPicturesOnlyWhileShown(PixbufImageApi& images) { pictures_.KeepOnlyWhileShown(images); }
   // Told by each form's overlay when it holds the keyboard, as X's windows tell theirs.
   void set_watchdog(UiWatchdog* watchdog) { watchdog_ = watchdog; }
+  // The dialogs' adapter, when the first of the program's dialogs opens and the last closes:
+  // the panel's surface goes below the windows meanwhile, so that the dialog shows above it.
+  void SetDialogUp(bool up);
 
  private:
   XWindowSystem& x_windows_;

@@ -6,8 +6,9 @@
 
 namespace kt::gtk {
 
-// What a form's window needs of the surface that shows its rest screen above everything on a
-// Wayland compositor (LayerSurface), so that the choice between it and the X window can be
+// What a form's window needs of the surface that shows it on a Wayland compositor
+// (LayerSurface): the rest screen above everything, holding the keyboard; the panel above the
+// windows, with the keyboard while open; so that what the form's window asks of it can be
 // checked without a compositor.
 class OverlaySurface {
  public:
@@ -15,8 +16,15 @@ class OverlaySurface {
   // Makes the surface if it is not there; the compositor sizes and shows it soon after.
   virtual void Map() = 0;
   virtual void Unmap() = 0;
-  // While set, the surface takes every key of the seat once it is shown.
+  // While set, the surface takes every key of the seat once it is shown, the compositor's
+  // shortcuts too, above everything (a full-screen program included).
   virtual void SetHoldsKeyboard(bool hold) = 0;
+  // While set and the keyboard is not held, the surface takes the keyboard once it is shown,
+  // above the windows, as a focused window would (the panel, so that Esc closes it).
+  virtual void SetTakesFocus(bool take) = 0;
+  // While set and the keyboard is not held, the surface stands below the windows and takes no
+  // keys: a dialog of the program (an ordinary window) is up over it.
+  virtual void SetBelowWindows(bool below) = 0;
   // The seat's keyboard is on the surface.
   virtual bool HasKeyboard() const = 0;
   // While it holds the keyboard: the compositor has shown the surface and plainly not given

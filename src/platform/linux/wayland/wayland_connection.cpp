@@ -122,7 +122,12 @@ const wl_keyboard_listener kKeyboardListener = {
     [](void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
       Self(data)->OnKeyboardLeave(surface);
     },
-    [](void*, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t) {},
+    [](void* data,
+       wl_keyboard*,
+       std::uint32_t,
+       std::uint32_t,
+       std::uint32_t key,
+       std::uint32_t state) { Self(data)->OnKey(key, state); },
     [](void*,
        wl_keyboard*,
        std::uint32_t,
@@ -404,6 +409,9 @@ void WaylandConnection::RemoveSurface(wl_surface* surface) {
   if (pointer_surface_ == surface) {
     pointer_surface_ = nullptr;
   }
+  if (keyboard_surface_ == surface) {
+    keyboard_surface_ = nullptr;
+  }
 }
 
 WaylandSurfaceInput* WaylandConnection::InputOf(wl_surface* surface) const {
@@ -478,6 +486,7 @@ void WaylandConnection::OnPointerButton(std::uint32_t time,
 }
 
 void WaylandConnection::OnKeyboardEnter(wl_surface* surface) {
+  keyboard_surface_ = surface;
   if (WaylandSurfaceInput* input = InputOf(surface)) {
     input->OnKeyboardFocus(true);
   }
@@ -490,8 +499,17 @@ void WaylandConnection::OnKeyboardSettled() {
 }
 
 void WaylandConnection::OnKeyboardLeave(wl_surface* surface) {
+  if (surface == keyboard_surface_) {
+    keyboard_surface_ = nullptr;
+  }
   if (WaylandSurfaceInput* input = InputOf(surface)) {
     input->OnKeyboardFocus(false);
+  }
+}
+
+void WaylandConnection::OnKey(std::uint32_t key, std::uint32_t state) {
+  if (WaylandSurfaceInput* input = InputOf(keyboard_surface_)) {
+    input->OnKey(key, state == WL_KEYBOARD_KEY_STATE_PRESSED);
   }
 }
 

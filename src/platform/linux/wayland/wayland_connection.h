@@ -30,14 +30,18 @@ class WaylandSurfaceInput {
   // Linux input button codes (BTN_LEFT ...); `pressed` false for a release.
   virtual void OnPointerButton(std::uint32_t button, bool pressed, std::uint32_t time_ms) = 0;
   virtual void OnKeyboardFocus(bool focused) = 0;
+  // A key pressed or released while the keyboard is on the surface: its Linux input code
+  // (KEY_ESC ...), untranslated. A surface that wants no keys ignores them.
+  virtual void OnKey(std::uint32_t /*key*/, bool /*pressed*/) {}
 };
 
 // The program's own connection to the Wayland compositor, for the rest screen's layer-shell
 // surface, driven by the GLib main loop (read when the socket is readable, flushed before the
 // loop sleeps). Implements: the globals the surface needs (compositor, shared memory, the
 // layer shell, the seat, the shortcuts inhibitor where offered), the seat's pointer and
-// keyboard handed to the surface they are on, and the cursor theme. Keys are not read: the
-// surface that has them holds them, and the forms want none while it does.
+// keyboard handed to the surface they are on, and the cursor theme. Keys reach the surface as
+// input codes, not translated through the keymap: the forms want only Esc, Return, Backspace
+// and Tab of them, which sit on the same keys in every layout.
 class WaylandConnection {
  public:
   // Null when there is no compositor to connect to or it offers no layer shell.
@@ -95,6 +99,7 @@ class WaylandConnection {
   void OnKeyboardEnter(wl_surface* surface);
   void OnKeyboardLeave(wl_surface* surface);
   void OnKeyboardSettled();
+  void OnKey(std::uint32_t key, std::uint32_t state);
   struct Output {
     wl_output* output = nullptr;
     zxdg_output_v1* xdg_output = nullptr;  // its place in the layout, where offered
@@ -135,6 +140,7 @@ class WaylandConnection {
   wl_surface* cursor_surface_ = nullptr;
   std::uint32_t pointer_serial_ = 0;
   wl_surface* pointer_surface_ = nullptr;
+  wl_surface* keyboard_surface_ = nullptr;
   std::map<wl_surface*, const char*> cursors_;
   std::map<wl_surface*, WaylandSurfaceInput*> inputs_;
   std::vector<std::unique_ptr<Output>> outputs_;
