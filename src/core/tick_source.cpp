@@ -119,6 +119,11 @@ void TickSource::Arm() {
   }
   if (can_wait > 0) {
     periodic_.reset();
+    if (can_wait > kPrepareTicks) {
+      // The end of the stretch moved further off than a preparation reaches (time away was
+      // given back after it was prepared): the new end is prepared for again.
+      prepared_ = false;
+    }
     const std::int64_t due = anchor_ms_ + (delivered_ + can_wait + 1) * kTickMilliseconds;
     if (!prepared_ && can_wait > kPrepareTicks) {
       // A wake-up to prepare, kPrepareTicks before the first tick that cannot wait.
