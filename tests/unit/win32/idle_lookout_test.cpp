@@ -11,8 +11,6 @@
 namespace kt::win32 {
 namespace {
 
-constexpr std::int64_t kMinute = IdleLookout::kLookIntervalMs;
-
 // The last input on the simulated clock; a wake-up, when asked for, comes with the next input.
 class FakeInput : public InputSignals {
  public:
