@@ -39,8 +39,9 @@ line=$(status)
 left=$(awk -F'[ :]' '{ print $2 * 60 + $3 }' <<<"$line")
 kt_below "$left" 236 || kt_fail "the work was not counted while input came: $line"
 
-# No input: a look at most two minutes on finds the person away, none before a minute.
-kt_wait_until 130 sh -c "\"$KT_WINE\" \"$KT_PROGRAM\" --status 2>/dev/null | grep -q '^away'" ||
+# No input: one of the next two looks (a minute apart) finds the person away, none before a
+# minute has passed.
+kt_wait_until 140 sh -c "\"$KT_WINE\" \"$KT_PROGRAM\" --status 2>/dev/null | grep -q '^away'" ||
   kt_fail "not away $(kt_elapsed "$last_input" "$(kt_now)") s after the last input: $(status)"
 away_after=$(kt_elapsed "$last_input" "$KT_WAIT_HIT")
 kt_at_least "$away_after" 59 || kt_fail "away only $away_after s after the last input"
