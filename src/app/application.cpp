@@ -76,7 +76,7 @@ void Application::Load() {
   SkipOnFailure([&] { panel_.ShowPanel(false); });
   SkipOnFailure([&] { core_.EaseHide(-1, KeepLengths::kYes); });
   if (presence_ != nullptr) {
-    SkipOnFailure([&] { presence_->Watch(&core_); });
+    SkipOnFailure([&] { core_.WatchPresence(presence_); });
   }
 }
 
@@ -121,7 +121,7 @@ void Application::Unload() {
 
 void Application::Terminate() {
   if (presence_ != nullptr) {
-    SkipOnFailure([&] { presence_->Watch(nullptr); });
+    SkipOnFailure([&] { core_.WatchPresence(nullptr); });
   }
   if (!main_.CleanedUp) {
     main_.CleanedUp = true;

@@ -145,6 +145,14 @@ void mdlSovane::ConnectShowPanel(std::function<void(bool)> show_panel) {
 }
 
 void mdlSovane::PrepareForVisibleTick() {
+  if (idle_wanted_) {
+    // A source that looks for idleness only now and then looks now, so that a person who left
+    // since its last look gets no notice and no rest.
+    presence_->LookNow();
+    if (Away()) {
+      return;
+    }
+  }
   // A stretch that ends with the notice's coming, not the rest's, prepares nothing: the
   // notice prepares the rest in its last second.
   if (CycleState == CycleState::kWork && TicksToRest() > TickSource::kPrepareTicks) {

@@ -136,6 +136,11 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   // Called with Away() whenever it changes; unset by default.
   std::function<void(bool)> AwayChanged;
 
+  // Starts listening to `presence` (the application's load) or stops (nullptr, its end). The
+  // source is told whenever idleness starts or stops to matter, and asked to look just before
+  // a notice or a rest.
+  void WatchPresence(PresenceApi* presence);
+
   // PresenceListener:
   void OnAway(AwayReason reason, std::int64_t away_for_ms) override;
   void OnBack(AwayReason reason) override;
@@ -180,6 +185,8 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   // A stretch of time away as long as a rest: a fresh work period follows, as after a rest.
   void RestTakenWhileAway();
   void NotifyIfAwayChanged(bool was_away);
+  // Tells the presence source whether idleness matters as the cycle now stands.
+  void FollowIdleWanted();
   // Ticks from now to the tick that brings the rest, during work.
   std::int32_t TicksToRest() const { return BusyTicks + 1 - BusyCount; }
   // Whether this work period has a notice before its rest: notices are on, the period is
@@ -211,6 +218,8 @@ class mdlSovane : public TickClient, public SovaneCommands, public PresenceListe
   std::int64_t away_since_ms_ = 0;  // when the running stretch of time away began (timers' clock)
   std::int64_t slept_away_ms_ = 0;  // sleep within that stretch, which the clock did not count
   std::int32_t work_start_count_ = 0;  // BusyCount at the start of the running work period
+  PresenceApi* presence_ = nullptr;    // the source watched, from the load to the end
+  bool idle_wanted_ = false;           // what the source was last told
 };
 
 }  // namespace kt

@@ -34,6 +34,28 @@ void mdlSovane::SetNaturalBreaks(bool on) {
   }
   WriteSetting(settings_, kNaturalBreaks, on ? 1 : 0);
   NotifyIfAwayChanged(was_away);
+  FollowIdleWanted();
+}
+
+void mdlSovane::WatchPresence(PresenceApi* presence) {
+  if (presence_ != nullptr) {
+    presence_->Watch(nullptr);
+  }
+  presence_ = presence;
+  idle_wanted_ = false;
+  if (presence_ != nullptr) {
+    presence_->Watch(this);
+    FollowIdleWanted();
+  }
+}
+
+void mdlSovane::FollowIdleWanted() {
+  const bool wanted = NaturalBreaks && CycleState == CycleState::kWork && away_reasons_ == 0;
+  if (presence_ == nullptr || wanted == idle_wanted_) {
+    return;
+  }
+  idle_wanted_ = wanted;
+  presence_->SetIdleWanted(wanted);
 }
 
 void mdlSovane::OnAway(AwayReason reason, std::int64_t away_for_ms) {
@@ -129,6 +151,7 @@ void mdlSovane::RestTakenWhileAway() {
 }
 
 void mdlSovane::NotifyIfAwayChanged(bool was_away) {
+  FollowIdleWanted();
   if (Away() == was_away) {
     return;
   }

@@ -64,6 +64,8 @@ CycleStatus mdlSovane::CurrentStatus() {
 }
 
 void mdlSovane::NotifyStatus() {
+  // The cycle's state may have changed with the status: a rest began or ended.
+  FollowIdleWanted();
   if (StatusChanged) {
     StatusChanged();
   }

@@ -15,7 +15,6 @@ void TickSource::SetEnabled(bool enabled) {
   enabled_ = enabled;
   anchor_ms_ = timers_.NowMilliseconds();
   delivered_ = 0;
-  prepared_ = false;
   Replan();
 }
 
@@ -28,7 +27,6 @@ void TickSource::Restart() {
   }
   anchor_ms_ = timers_.NowMilliseconds();
   delivered_ = 0;
-  prepared_ = false;
   Replan();
 }
 
@@ -75,7 +73,6 @@ void TickSource::OnPrepareMoment() {
   CatchUp();
   // A late timer (a loaded or suspended machine) may find the waiting over already.
   if (enabled_ && client_.TicksThatCanWait() > 0) {
-    prepared_ = true;
     client_.PrepareForVisibleTick();
   }
   Arm();
@@ -120,8 +117,10 @@ void TickSource::Arm() {
   if (can_wait > 0) {
     periodic_.reset();
     const std::int64_t due = anchor_ms_ + (delivered_ + can_wait + 1) * kTickMilliseconds;
-    if (!prepared_ && can_wait > kPrepareTicks) {
-      // A wake-up to prepare, kPrepareTicks before the first tick that cannot wait.
+    if (can_wait > kPrepareTicks) {
+      // A wake-up to prepare, kPrepareTicks before the first tick that cannot wait. After it
+      // fewer ticks than that are left, unless the end moved further off meanwhile (time away
+      // given back), whose new end is prepared for again.
       one_shot_ = timers_.StartOneShot(due - kPrepareTicks * kTickMilliseconds - now,
                                        [this] { OnPrepareMoment(); });
       return;
@@ -130,8 +129,6 @@ void TickSource::Arm() {
     one_shot_ = timers_.StartOneShot(due - now, [this] { OnTimer(); });
     return;
   }
-  // Ticks come on time from here on: the next stretch of waiting ticks prepares again.
-  prepared_ = false;
   if (periodic_ != nullptr && periodic_anchor_ms_ == anchor_ms_) {
     return;  // already ticking in phase with the count
   }

@@ -97,7 +97,6 @@ class TickSource {
   bool enabled_ = false;
   bool delivering_ = false;
   bool replan_wanted_ = false;
-  bool prepared_ = false;  // the client prepared for the end of this stretch of waiting ticks
   int changes_held_ = 0;
   std::int64_t anchor_ms_ = 0;           // when counting (re)started
   std::int64_t delivered_ = 0;           // ticks delivered since anchor_ms_

@@ -39,6 +39,14 @@ class PresenceApi {
   // reporting. A source the session does not offer is left out, and said so once on the
   // program's standard error.
   virtual void Watch(PresenceListener* listener) = 0;
+  // The core, whenever it may have changed: whether idleness matters now (NaturalBreaks on, a
+  // work period running, nobody away). A source that has to look for idleness itself looks only
+  // while it does, and reports what it finds later, from its own wake-up; an event-driven
+  // source ignores this.
+  virtual void SetIdleWanted(bool /*wanted*/) {}
+  // The core, at a wake-up it makes anyway shortly before a notice or a rest, never within a
+  // tick: a source that looks for idleness itself looks now and reports before it returns.
+  virtual void LookNow() {}
 };
 
 }  // namespace kt

@@ -19,6 +19,20 @@ class PresenceSources : public PresenceApi {
       }
     }
   }
+  void SetIdleWanted(bool wanted) override {
+    for (PresenceApi* source : sources_) {
+      if (source != nullptr) {
+        source->SetIdleWanted(wanted);
+      }
+    }
+  }
+  void LookNow() override {
+    for (PresenceApi* source : sources_) {
+      if (source != nullptr) {
+        source->LookNow();
+      }
+    }
+  }
 
  private:
   std::vector<PresenceApi*> sources_;

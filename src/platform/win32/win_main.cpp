@@ -36,6 +36,7 @@
 #include "platform/win32/utf16_text.h"
 #include "platform/win32/win32_dialogs.h"
 #include "platform/win32/win32_keyboard_hook.h"
+#include "platform/win32/win32_presence_watch.h"
 #include "platform/win32/win32_session_api.h"
 #include "platform/win32/win32_timer_api.h"
 #include "platform/win32/win32_window_system.h"
@@ -177,6 +178,8 @@ int WINAPI wWinMain(HINSTANCE instance,
   kt::win32::MciMediaApi media;
   kt::win32::ChildFrameWindowApi frames(instance, fonts);
   kt::win32::GdiplusPictureSizes picture_sizes;
+  // Time away: the last input, the session's lock, the machine's sleep.
+  kt::win32::Win32PresenceWatch presence(instance, gate, timers, standard_error);
 
   int status = 0;
   std::exception_ptr failure;
@@ -186,6 +189,7 @@ int WINAPI wWinMain(HINSTANCE instance,
     ports.picture_chooser.emplace(kt::PictureChooserPorts{
         windows, measurer, images, picture_sizes, dialogs, dialogs, memory, media, frames, '\\'});
     ports.program_folder = ProgramFolder();
+    ports.presence = &presence;
     ports.standard_error = standard_error;
     kt::Application app(ports, [] { PostQuitMessage(0); });
     kt::win32::PanelRequestWindow panel_requests(

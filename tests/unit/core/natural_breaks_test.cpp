@@ -206,6 +206,58 @@ TEST(NaturalBreaksTest, SwitchingTakesEffectAtOnceAndIsStored) {
   EXPECT_EQ(h.settings.writes().back(), "NaturalBreaks=0");
 }
 
+TEST(NaturalBreaksTest, IdlenessMattersOnlyDuringWorkWithNobodyAway) {
+  Started h(true);
+  EXPECT_EQ(h.presence.idle_wanted_told(), (std::vector<bool>{true}));
+  h.presence.Away(kLocked, 0);
+  EXPECT_FALSE(h.presence.idle_wanted());
+  h.presence.Back(kLocked);
+  EXPECT_TRUE(h.presence.idle_wanted());
+  // The rest comes: idleness no longer matters until the next work period.
+  h.timers.Advance(kWorkSeconds * 1000 + 100);
+  ASSERT_EQ(h.core().CycleState, CycleState::kRest);
+  EXPECT_FALSE(h.presence.idle_wanted());
+  h.timers.Advance(kRestSeconds * 1000 + 100);
+  ASSERT_EQ(h.core().CycleState, CycleState::kWork);
+  EXPECT_TRUE(h.presence.idle_wanted());
+  h.core().SetNaturalBreaks(false);
+  EXPECT_FALSE(h.presence.idle_wanted());
+  h.core().SetNaturalBreaks(true);
+  EXPECT_EQ(h.presence.idle_wanted_told(),
+            (std::vector<bool>{true, false, true, false, true, false, true}));
+}
+
+TEST(NaturalBreaksTest, WithTheSettingOffIdlenessNeverMatters) {
+  Started h(false);
+  h.timers.Advance(kWorkSeconds * 1000 + 100);
+  h.timers.Advance(kRestSeconds * 1000 + 100);
+  EXPECT_TRUE(h.presence.idle_wanted_told().empty());
+  EXPECT_EQ(h.presence.looks(), 0);
+}
+
+TEST(NaturalBreaksTest, ALookJustBeforeTheNoticeFindsThePersonGone) {
+  Started h(true);
+  // Asked a second before the notice (30 s before the rest), the source finds 90 s without
+  // input.
+  h.presence.set_on_look([&h] { h.presence.Away(kIdle, 90 * 1000); });
+  h.timers.Advance((kWorkSeconds - 25) * 1000);
+  EXPECT_EQ(h.presence.looks(), 1);
+  EXPECT_TRUE(h.core().Away());
+  EXPECT_EQ(h.timers.running(), 0);
+  h.timers.Advance(10 * 1000);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
+  EXPECT_FALSE(h.main().form().Visible());
+  // Back after 106 s, less than a rest: the 90 s before the look were no work either, so the
+  // rest is 121 s off now, and the source is asked again a second before its notice.
+  h.presence.set_on_look(nullptr);
+  h.presence.Back(kIdle);
+  h.timers.Advance(90500);
+  EXPECT_EQ(h.presence.looks(), 2);
+  EXPECT_EQ(h.core().CycleState, CycleState::kWork);
+  h.timers.Advance(31000);
+  EXPECT_EQ(h.core().CycleState, CycleState::kRest);
+}
+
 TEST(NaturalBreaksTest, TheProgramWatchesFromLoadToItsEnd) {
   Started h(true);
   EXPECT_TRUE(h.presence.watched());
