@@ -61,6 +61,7 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"  # sets X, Y, WIDTH and HE
 middle=$((X + WIDTH / 2))
 ((middle >= 512 - 12 && middle <= 512 + 12)) || kt_fail "the dialog's middle is at x=$middle, not 512"
 # And inside the 1024 x 768 screen, with the frame.
+# shellcheck disable=SC2153  # HEIGHT comes from the eval above
 ((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768 && left + width <= 1024)) ||
   kt_fail "the dialog (${WIDTH}x$HEIGHT at $X,$Y) or its frame at x=$left is not inside the screen"
 echo "dialog: ${WIDTH}x$HEIGHT at $X,$Y; frame at $left,$top"
