@@ -6,6 +6,7 @@
 
 #include "dialogs/c_memory.h"
 #include "dialogs/dialog_error.h"
+#include "dialogs/dialog_placement.h"
 #include "dialogs/dialog_text.h"
 #include "dialogs/g_common_dialog.h"
 #include "platform/dialog_frame.h"
@@ -43,8 +44,6 @@ constexpr std::int32_t kFrameTop = 6;
 constexpr std::int32_t kFrameWidth = 140;
 constexpr std::int32_t kFrameHeight = 215;
 constexpr int kFrameHomeLeftTwips = -300;
-// CentreDialog keeps a dialog this far above the screen's bottom edge.
-constexpr std::int32_t kBottomGap = 18;
 
 bool IsFlagSet(std::uint32_t value, std::uint32_t mask) {
   return (value & mask) == mask;
@@ -295,20 +294,22 @@ void cCommonDialog::CentreDialog(WindowHandle hDlg, std::optional<WindowHandle> 
   if (r->right <= 0 || r->bottom <= 0) {
     return;
   }
-  const std::int32_t width = d->right - d->left;
-  const std::int32_t height = d->bottom - d->top;
-  std::int32_t x = ((r->right - r->left) - width) / 2 + r->left;
-  std::int32_t y = ((r->bottom - r->top) - height) / 2 + r->top;
-  x = std::max(x, 0);
-  y = std::max(y, 0);
-  if (screen.width < x + width) {
-    x = screen.width - width;
-  }
-  if (screen.height - kBottomGap < y + height) {
-    y = screen.height - height - kBottomGap;
-  }
-  windows_.SetWindowPosition(dialog, x, y,
+  // A dialog that ExtendDialog has just widened may not show its new size yet (the window
+  // manager answers in its own time): centre the size it was given.
+  const bool widened = widened_ && widened_->window == dialog;
+  const DialogRect& size = widened ? widened_->rect : *d;
+  const std::int32_t width = size.right - size.left;
+  const std::int32_t height = size.bottom - size.top;
+  const DialogRect whole_screen{0, 0, screen.width, screen.height};
+  const std::optional<DialogMonitor> monitor = windows_.MonitorAt(*r);
+  const DialogPlacement at =
+      CentredPlacement(width, height, *r, monitor ? monitor->bounds : whole_screen,
+                       monitor ? monitor->work_area : whole_screen);
+  windows_.SetWindowPosition(dialog, at.x, at.y,
                              kSwpNoSize | kSwpNoZOrder | kSwpNoActivate | kSwpNoOwnerZOrder);
+  if (widened) {
+    widened_->rect = DialogRect{at.x, at.y, at.x + width, at.y + height};
+  }
 }
 
 void cCommonDialog::ExtendDialog(WindowHandle hDlg) {
@@ -318,9 +319,17 @@ void cCommonDialog::ExtendDialog(WindowHandle hDlg) {
   if (!w || !c) {
     return;
   }
-  const DialogRect widened{w->left, w->top, w->right + kExtraWidth, w->bottom - kLessHeight};
-  windows_.MoveWindowTo(parent, widened.left, widened.top, widened.right - widened.left,
-                        widened.bottom - widened.top, Repaint::kNo);
+  // No larger than the monitor's work area: on a small screen the strip for the frame comes
+  // out of the file list, and the frame keeps its size.
+  const std::int32_t wanted_width = (w->right - w->left) + kExtraWidth;
+  std::int32_t width = wanted_width;
+  std::int32_t height = (w->bottom - w->top) - kLessHeight;
+  if (const std::optional<DialogMonitor> monitor = windows_.MonitorAt(*w)) {
+    width = FittedExtent(width, monitor->work_area.right - monitor->work_area.left);
+    height = FittedExtent(height, monitor->work_area.bottom - monitor->work_area.top);
+  }
+  const DialogRect widened{w->left, w->top, w->left + width, w->top + height};
+  windows_.MoveWindowTo(parent, widened.left, widened.top, width, height, Repaint::kNo);
   widened_ = Widened{parent, widened};
   if (preview_frame_ == nullptr) {
     return;
@@ -328,21 +337,19 @@ void cCommonDialog::ExtendDialog(WindowHandle hDlg) {
   const WindowHandle frame = preview_frame_->FrameWindow();
   preview_frame_->SetFrameVisible(true);
   windows_.SetParentWindow(frame, parent);
-  windows_.MoveWindowTo(frame, c->right - 1, kFrameTop, kFrameWidth, kFrameHeight, Repaint::kNo);
+  windows_.MoveWindowTo(frame, std::max(0, c->right - 1 - (wanted_width - width)), kFrameTop,
+                        kFrameWidth, kFrameHeight, Repaint::kNo);
 }
 
 void cCommonDialog::InitDone(WindowHandle hDlg) {
   if (!widened_ || widened_->window != windows_.ParentOf(hDlg)) {
     return;
   }
-  // Keep wherever the dialog is now (it may have been centred); restore only the size.
-  const std::optional<DialogRect> now = windows_.WindowRectOf(widened_->window);
-  if (!now) {
-    return;
-  }
-  windows_.MoveWindowTo(widened_->window, now->left, now->top,
-                        widened_->rect.right - widened_->rect.left,
-                        widened_->rect.bottom - widened_->rect.top, Repaint::kNo);
+  // The place and size the dialog was given, not the ones it reports: a window manager that
+  // has not yet answered the centring would otherwise have it put back where it was mapped.
+  const DialogRect& rect = widened_->rect;
+  windows_.MoveWindowTo(widened_->window, rect.left, rect.top, rect.right - rect.left,
+                        rect.bottom - rect.top, Repaint::kNo);
 }
 
 void cCommonDialog::ExtendClean(WindowHandle hWnd) {

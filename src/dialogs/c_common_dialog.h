@@ -185,8 +185,8 @@ class cCommonDialog : public DialogEventSink {
   std::unique_ptr<GCommonDialog> dialog_;
   std::vector<cCommonDialogEvents*> listeners_;
   DialogFrame* preview_frame_ = nullptr;
-  // The size ExtendDialog gave the dialog window, applied again when the dialog has done
-  // its own layout.
+  // The size ExtendDialog gave the dialog window and the place CentreDialog chose for it,
+  // applied again when the dialog has done its own layout.
   struct Widened {
     WindowHandle window = 0;
     DialogRect rect;

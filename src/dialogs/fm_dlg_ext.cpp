@@ -110,6 +110,9 @@ class fmDlgExt::FrameTracker : public DialogWindowApi {
   }
   std::optional<DialogRect> WorkArea() override { return inner_.WorkArea(); }
   PixelSize ScreenSize() override { return inner_.ScreenSize(); }
+  std::optional<DialogMonitor> MonitorAt(const DialogRect& rect) override {
+    return inner_.MonitorAt(rect);
+  }
   void SetMessageResult(WindowHandle dialog, std::intptr_t result) override {
     inner_.SetMessageResult(dialog, result);
   }

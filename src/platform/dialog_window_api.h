@@ -22,6 +22,12 @@ struct PixelSize {
   std::int32_t height = 0;
 };
 
+// A monitor in screen pixels, whole and the part of it that panels and task bars leave free.
+struct DialogMonitor {
+  DialogRect bounds;
+  DialogRect work_area;
+};
+
 enum class Repaint { kNo, kYes };
 
 // Flags of SetWindowPosition: keep the size, the Z order, the owner's Z order and the
@@ -61,6 +67,9 @@ class DialogWindowApi {
   virtual std::optional<DialogRect> WorkArea() = 0;
   // CentreDialog: the primary screen's size in pixels.
   virtual PixelSize ScreenSize() = 0;
+  // ExtendDialog and CentreDialog: the monitor that holds the most of `rect` (screen pixels),
+  // or the nearest one when it holds none of it; nothing when the system cannot say.
+  virtual std::optional<DialogMonitor> MonitorAt(const DialogRect& rect) = 0;
   // DialogHook, at OK in a file dialog: the dialog's message result (1 keeps it open).
   virtual void SetMessageResult(WindowHandle dialog, std::intptr_t result) = 0;
   // GetSelFileName, per selection change: the path selected in the file dialog `dialog`,

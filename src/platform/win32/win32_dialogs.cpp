@@ -436,6 +436,20 @@ PixelSize Win32Dialogs::ScreenSize() {
   return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
 }
 
+std::optional<DialogMonitor> Win32Dialogs::MonitorAt(const DialogRect& rect) {
+  const RECT wanted{rect.left, rect.top, rect.right, rect.bottom};
+  MONITORINFO info{};
+  info.cbSize = sizeof(info);
+  HMONITOR monitor = MonitorFromRect(&wanted, MONITOR_DEFAULTTONEAREST);
+  if (monitor == nullptr || !GetMonitorInfoW(monitor, &info)) {
+    return std::nullopt;
+  }
+  const RECT& whole = info.rcMonitor;
+  const RECT& work = info.rcWork;
+  return DialogMonitor{{whole.left, whole.top, whole.right, whole.bottom},
+                       {work.left, work.top, work.right, work.bottom}};
+}
+
 void Win32Dialogs::SetMessageResult(WindowHandle dialog, std::intptr_t result) {
   SetWindowLongPtrW(Window(dialog), DWLP_MSGRESULT, result);
 }

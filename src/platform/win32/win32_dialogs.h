@@ -68,6 +68,7 @@ class Win32Dialogs : public DialogApi, public DialogWindowApi {
                          std::uint32_t flags) override;
   std::optional<DialogRect> WorkArea() override;
   PixelSize ScreenSize() override;
+  std::optional<DialogMonitor> MonitorAt(const DialogRect& rect) override;
   void SetMessageResult(WindowHandle dialog, std::intptr_t result) override;
   std::string SelectedFilePath(WindowHandle dialog, int buffer_chars) override;
 

@@ -38,7 +38,25 @@ open_chooser() {
   frame=$(xwininfo -tree -id "$dialog" | grep -E ' 140x215\+[0-9]+\+[0-9]+ ' | head -1)
   frame_abs_x=$(sed -E 's/.* 140x215\+[0-9]+\+[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\1/' <<<"$frame")
   frame_abs_y=$(sed -E 's/.* 140x215\+[0-9]+\+[0-9]+ +\+(-?[0-9]+)\+(-?[0-9]+).*/\2/' <<<"$frame")
+  chooser_inside_screen
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
+}
+# The chooser, its window manager's frame included, and the preview frame in it lie inside the
+# 1024 x 768 screen, wherever the window manager first put the chooser.
+chooser_inside_screen() {
+  local info left top width height extents l r t b
+  info=$(xwininfo -id "$dialog")
+  left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
+  top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$info")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$info")
+  extents=$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
+  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+  echo "chooser: client ${width}x$height at $left,$top, frame extents $l,$r,$t,$b; preview frame at $frame_abs_x,$frame_abs_y"
+  ((left - l >= 0 && top - t >= 0 && left + width + r <= 1024 && top + height + b <= 768)) ||
+    kt_fail "the chooser's frame (${width}x$height at $left,$top, extents $l,$r,$t,$b) is not inside the 1024 x 768 screen"
+  ((frame_abs_x >= 0 && frame_abs_y >= 0 && frame_abs_x + 140 <= 1024 && frame_abs_y + 215 <= 768)) ||
+    kt_fail "the preview frame at $frame_abs_x,$frame_abs_y is not inside the screen"
 }
 # Types a path into the chooser's name box; the selection follows it.
 type_path() {

@@ -60,6 +60,11 @@ eval "$(xdotool getwindowgeometry --shell "$dialog")"  # sets X, Y, WIDTH and HE
 # Centred over the calling form, which covers the screen (within the window frame's size).
 middle=$((X + WIDTH / 2))
 ((middle >= 512 - 12 && middle <= 512 + 12)) || kt_fail "the dialog's middle is at x=$middle, not 512"
+# And inside the 1024 x 768 screen, with the frame.
+# shellcheck disable=SC2153  # HEIGHT comes from the eval above
+((X >= 0 && Y >= 0 && X + WIDTH <= 1024 && Y + HEIGHT <= 768 && left + width <= 1024)) ||
+  kt_fail "the dialog (${WIDTH}x$HEIGHT at $X,$Y) or its frame at x=$left is not inside the screen"
+echo "dialog: ${WIDTH}x$HEIGHT at $X,$Y; frame at $left,$top"
 
 xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 sleep 0.5

@@ -534,7 +534,8 @@ TEST_F(WindowOperationsTest, CentreDialogCases) {
       {"near the bottom edge", dialog, kLow, std::nullopt, "0,450"},
       {"centring window left of the screen", dialog, std::nullopt, DialogRect{-800, 0, 100, 768},
        "0,234"},
-      {"larger than the screen", huge, std::nullopt, std::nullopt, "-176,-150"},
+      {"larger than the screen: its top left corner on the screen", huge, std::nullopt,
+       std::nullopt, "0,0"},
   };
   MakeFileDialog();
   for (const Case& c : cases) {
@@ -596,6 +597,61 @@ TEST_F(WindowOperationsTest, ExtendDialogWidensAndTakesTheFrameIn) {
   api_.window_calls.clear();
   dialog_.InitDone(kHookWindow);
   EXPECT_TRUE(api_.window_calls.empty());
+}
+
+// The window manager answers a move or a resize in its own time, so the dialog may still
+// report its earlier rectangle: what it was given counts.
+TEST_F(WindowOperationsTest, CentreDialogCentresTheWidenedSize) {
+  api_.screen = {1920, 1080};
+  api_.work_area = DialogRect{0, 0, 1920, 1080};
+  MakeFileDialog();
+  dialog_.ExtendDialog(kHookWindow);
+  SetDialogRect({100, 100, 600, 450});
+  api_.window_calls.clear();
+  dialog_.CentreDialog(kHookWindow, std::nullopt);
+  SetDialogRect({100, 100, 600, 450});
+  dialog_.InitDone(kHookWindow);
+  EXPECT_EQ(api_.window_calls, (std::vector<std::string>{
+                                   "position 10 637,375 flags 533",
+                                   "move 10 637,375 645x330 norepaint",
+                               }));
+}
+
+// GTK maps its file chooser as large as a 1024 x 768 screen; widened, it would hang off it
+// with the preview frame, so the strip comes out of the file list instead.
+TEST_F(WindowOperationsTest, ExtendDialogKeepsToTheMonitorsWorkArea) {
+  constexpr WindowHandle kPanel = 700;
+  api_.windows[kPanel] = {0, {646, 390, 1024, 768}, {}};
+  RecordingFrame frame;
+  dialog_.SetPreviewFrame(&frame);
+  MakeFileDialog();
+  api_.windows[kDialogWindow] = {0, {0, 0, 1024, 768}, {0, 0, 1022, 743}};
+  dialog_.ExtendDialog(kHookWindow);
+  SetDialogRect({0, 0, 1024, 768});
+  dialog_.CentreDialog(kHookWindow, kPanel);
+  SetDialogRect({0, 0, 1024, 768});
+  dialog_.InitDone(kHookWindow);
+  EXPECT_EQ(api_.window_calls, (std::vector<std::string>{
+                                   "move 10 0,0 1024x748 norepaint",
+                                   "parent 900 10",
+                                   "move 900 876,6 140x215 norepaint",
+                                   "position 10 0,2 flags 533",
+                                   "move 10 0,2 1024x748 norepaint",
+                               }));
+}
+
+TEST_F(WindowOperationsTest, ExtendDialogUsesTheMonitorTheDialogIsOn) {
+  api_.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 768}},
+                   {{1024, 0, 2944, 1080}, {1024, 0, 2944, 1040}}};
+  MakeFileDialog();
+  SetDialogRect({1100, 100, 2100, 900});
+  dialog_.ExtendDialog(kHookWindow);
+  SetDialogRect({0, 0, 1024, 768});
+  dialog_.ExtendDialog(kHookWindow);
+  EXPECT_EQ(api_.window_calls, (std::vector<std::string>{
+                                   "move 10 1100,100 1145x780 norepaint",
+                                   "move 10 0,0 1024x748 norepaint",
+                               }));
 }
 
 TEST_F(WindowOperationsTest, ExtendDialogWithoutAFrameOnlyWidens) {

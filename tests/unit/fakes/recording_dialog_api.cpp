@@ -1,5 +1,7 @@
 #include "fakes/recording_dialog_api.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 namespace kt::testing {
@@ -140,6 +142,27 @@ void RecordingDialogApi::MoveWindowTo(WindowHandle window,
 void RecordingDialogApi::SetParentWindow(WindowHandle child, WindowHandle parent) {
   window_calls.push_back("parent " + std::to_string(child) + " " + std::to_string(parent));
   windows[child].parent = parent;
+}
+
+std::optional<DialogMonitor> RecordingDialogApi::MonitorAt(const DialogRect& rect) {
+  if (monitors.empty()) {
+    const DialogRect whole{0, 0, screen.width, screen.height};
+    return DialogMonitor{whole, work_area.value_or(whole)};
+  }
+  // The one that holds the most of the rectangle; the first when none holds any of it.
+  const DialogMonitor* best = &monitors.front();
+  std::int64_t best_overlap = 0;
+  for (const DialogMonitor& monitor : monitors) {
+    const std::int64_t w =
+        std::min(rect.right, monitor.bounds.right) - std::max(rect.left, monitor.bounds.left);
+    const std::int64_t h =
+        std::min(rect.bottom, monitor.bounds.bottom) - std::max(rect.top, monitor.bounds.top);
+    if (w > 0 && h > 0 && w * h > best_overlap) {
+      best = &monitor;
+      best_overlap = w * h;
+    }
+  }
+  return *best;
 }
 
 void RecordingDialogApi::SetWindowPosition(WindowHandle window,

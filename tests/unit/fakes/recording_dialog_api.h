@@ -64,6 +64,9 @@ class RecordingDialogApi : public DialogApi, public DialogWindowApi, public Glob
   std::map<WindowHandle, Window> windows;
   std::optional<DialogRect> work_area;
   PixelSize screen{1024, 768};
+  // The monitors MonitorAt chooses from; empty: one monitor the size of `screen`, whose work
+  // area is `work_area` when set.
+  std::vector<DialogMonitor> monitors;
   std::vector<std::string> window_calls;  // "move 5 10,20 300x200 norepaint", ...
   std::map<WindowHandle, std::intptr_t> message_results;
   std::string selected_path_buffer;  // What the dialog writes into the path buffer.
@@ -113,6 +116,7 @@ class RecordingDialogApi : public DialogApi, public DialogWindowApi, public Glob
                          std::uint32_t flags) override;
   std::optional<DialogRect> WorkArea() override { return work_area; }
   PixelSize ScreenSize() override { return screen; }
+  std::optional<DialogMonitor> MonitorAt(const DialogRect& rect) override;
   void SetMessageResult(WindowHandle dialog, std::intptr_t result) override;
   std::string SelectedFilePath(WindowHandle dialog, int buffer_chars) override;
 

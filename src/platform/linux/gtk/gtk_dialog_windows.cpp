@@ -299,6 +299,46 @@ PixelSize GtkDialogWindows::ScreenSize() {
   return {area.x + area.width, area.y + area.height};
 }
 
+std::optional<DialogMonitor> GtkDialogWindows::MonitorAt(const DialogRect& rect) {
+  GdkDisplay* display = EnsureGtk() ? gdk_display_get_default() : nullptr;
+  if (display == nullptr) {
+    return std::nullopt;
+  }
+  // GDK names the monitor under a point or a window; a rectangle that spans two goes to the
+  // one that holds the most of it, as MonitorFromRect does on Windows.
+  GdkMonitor* best = nullptr;
+  std::int64_t best_overlap = 0;
+  const GdkRectangle wanted{rect.left, rect.top, std::max(0, rect.right - rect.left),
+                            std::max(0, rect.bottom - rect.top)};
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle bounds{};
+    gdk_monitor_get_geometry(monitor, &bounds);
+    GdkRectangle common{};
+    if (gdk_rectangle_intersect(&wanted, &bounds, &common)) {
+      const std::int64_t overlap = std::int64_t{common.width} * common.height;
+      if (overlap > best_overlap) {
+        best = monitor;
+        best_overlap = overlap;
+      }
+    }
+  }
+  if (best == nullptr) {
+    // The nearest monitor to the rectangle's centre.
+    best = gdk_display_get_monitor_at_point(display, rect.left + wanted.width / 2,
+                                            rect.top + wanted.height / 2);
+  }
+  if (best == nullptr) {
+    return std::nullopt;
+  }
+  GdkRectangle bounds{};
+  GdkRectangle work{};
+  gdk_monitor_get_geometry(best, &bounds);
+  gdk_monitor_get_workarea(best, &work);
+  return DialogMonitor{{bounds.x, bounds.y, bounds.x + bounds.width, bounds.y + bounds.height},
+                       {work.x, work.y, work.x + work.width, work.y + work.height}};
+}
+
 void GtkDialogWindows::SetMessageResult(WindowHandle dialog, std::intptr_t result) {
   message_results_[dialog] = result;
 }

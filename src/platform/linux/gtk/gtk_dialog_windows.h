@@ -59,6 +59,7 @@ class GtkDialogWindows : public DialogWindowApi {
                          std::uint32_t flags) override;
   std::optional<DialogRect> WorkArea() override;
   PixelSize ScreenSize() override;
+  std::optional<DialogMonitor> MonitorAt(const DialogRect& rect) override;
   void SetMessageResult(WindowHandle dialog, std::intptr_t result) override;
   std::string SelectedFilePath(WindowHandle dialog, int buffer_chars) override;
 
