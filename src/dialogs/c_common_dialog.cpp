@@ -303,8 +303,7 @@ void cCommonDialog::CentreDialog(WindowHandle hDlg, std::optional<WindowHandle> 
   const DialogRect whole_screen{0, 0, screen.width, screen.height};
   const std::optional<DialogMonitor> monitor = windows_.MonitorAt(*r);
   const DialogPlacement at =
-      CentredPlacement(width, height, *r, monitor ? monitor->bounds : whole_screen,
-                       monitor ? monitor->work_area : whole_screen);
+      CentredPlacement(width, height, *r, monitor ? monitor->bounds : whole_screen);
   windows_.SetWindowPosition(dialog, at.x, at.y,
                              kSwpNoSize | kSwpNoZOrder | kSwpNoActivate | kSwpNoOwnerZOrder);
   if (widened) {
@@ -319,17 +318,9 @@ void cCommonDialog::ExtendDialog(WindowHandle hDlg) {
   if (!w || !c) {
     return;
   }
-  // No larger than the monitor's work area: on a small screen the strip for the frame comes
-  // out of the file list, and the frame keeps its size.
-  const std::int32_t wanted_width = (w->right - w->left) + kExtraWidth;
-  std::int32_t width = wanted_width;
-  std::int32_t height = (w->bottom - w->top) - kLessHeight;
-  if (const std::optional<DialogMonitor> monitor = windows_.MonitorAt(*w)) {
-    width = FittedExtent(width, monitor->work_area.right - monitor->work_area.left);
-    height = FittedExtent(height, monitor->work_area.bottom - monitor->work_area.top);
-  }
-  const DialogRect widened{w->left, w->top, w->left + width, w->top + height};
-  windows_.MoveWindowTo(parent, widened.left, widened.top, width, height, Repaint::kNo);
+  const DialogRect widened{w->left, w->top, w->right + kExtraWidth, w->bottom - kLessHeight};
+  windows_.MoveWindowTo(parent, widened.left, widened.top, widened.right - widened.left,
+                        widened.bottom - widened.top, Repaint::kNo);
   widened_ = Widened{parent, widened};
   if (preview_frame_ == nullptr) {
     return;
@@ -337,8 +328,7 @@ void cCommonDialog::ExtendDialog(WindowHandle hDlg) {
   const WindowHandle frame = preview_frame_->FrameWindow();
   preview_frame_->SetFrameVisible(true);
   windows_.SetParentWindow(frame, parent);
-  windows_.MoveWindowTo(frame, std::max(0, c->right - 1 - (wanted_width - width)), kFrameTop,
-                        kFrameWidth, kFrameHeight, Repaint::kNo);
+  windows_.MoveWindowTo(frame, c->right - 1, kFrameTop, kFrameWidth, kFrameHeight, Repaint::kNo);
 }
 
 void cCommonDialog::InitDone(WindowHandle hDlg) {

@@ -41,20 +41,16 @@ open_chooser() {
   chooser_inside_screen
   xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus "$dialog"
 }
-# The chooser, its window manager's frame included, and the preview frame in it lie inside the
-# 1024 x 768 screen, wherever the window manager first put the chooser.
+# The preview frame lies inside the 1024 x 768 screen, and so does the chooser's right edge,
+# wherever the window manager first put the chooser. The widened chooser is wider than this
+# screen: it hangs off the left edge, its preview on the screen.
 chooser_inside_screen() {
-  local info left top width height extents l r t b
+  local info left width
   info=$(xwininfo -id "$dialog")
   left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$info")
-  top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$info")
   width=$(sed -n 's/^ *Width: *//p' <<<"$info")
-  height=$(sed -n 's/^ *Height: *//p' <<<"$info")
-  extents=$(xprop -id "$dialog" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ' ')
-  IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-  echo "chooser: client ${width}x$height at $left,$top, frame extents $l,$r,$t,$b; preview frame at $frame_abs_x,$frame_abs_y"
-  ((left - l >= 0 && top - t >= 0 && left + width + r <= 1024 && top + height + b <= 768)) ||
-    kt_fail "the chooser's frame (${width}x$height at $left,$top, extents $l,$r,$t,$b) is not inside the 1024 x 768 screen"
+  echo "chooser: client width $width at x=$left; preview frame at $frame_abs_x,$frame_abs_y"
+  ((left + width <= 1024)) || kt_fail "the chooser (width $width at x=$left) runs off the screen's right edge"
   ((frame_abs_x >= 0 && frame_abs_y >= 0 && frame_abs_x + 140 <= 1024 && frame_abs_y + 215 <= 768)) ||
     kt_fail "the preview frame at $frame_abs_x,$frame_abs_y is not inside the screen"
 }

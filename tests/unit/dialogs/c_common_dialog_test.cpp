@@ -534,8 +534,7 @@ TEST_F(WindowOperationsTest, CentreDialogCases) {
       {"near the bottom edge", dialog, kLow, std::nullopt, "0,450"},
       {"centring window left of the screen", dialog, std::nullopt, DialogRect{-800, 0, 100, 768},
        "0,234"},
-      {"larger than the screen: its top left corner on the screen", huge, std::nullopt,
-       std::nullopt, "0,0"},
+      {"larger than the screen", huge, std::nullopt, std::nullopt, "-176,-150"},
   };
   MakeFileDialog();
   for (const Case& c : cases) {
@@ -617,9 +616,10 @@ TEST_F(WindowOperationsTest, CentreDialogCentresTheWidenedSize) {
                                }));
 }
 
-// GTK maps its file chooser as large as a 1024 x 768 screen; widened, it would hang off it
-// with the preview frame, so the strip comes out of the file list instead.
-TEST_F(WindowOperationsTest, ExtendDialogKeepsToTheMonitorsWorkArea) {
+// GTK maps its file chooser as large as a 1024 x 768 screen. Widened, it is wider than the
+// screen: it hangs off the left edge, and the preview frame in its strip stays on the screen,
+// also when the window manager has answered neither the widening nor the centring yet.
+TEST_F(WindowOperationsTest, AChooserWiderThanTheScreenKeepsItsPreviewOnIt) {
   constexpr WindowHandle kPanel = 700;
   api_.windows[kPanel] = {0, {646, 390, 1024, 768}, {}};
   RecordingFrame frame;
@@ -632,25 +632,11 @@ TEST_F(WindowOperationsTest, ExtendDialogKeepsToTheMonitorsWorkArea) {
   SetDialogRect({0, 0, 1024, 768});
   dialog_.InitDone(kHookWindow);
   EXPECT_EQ(api_.window_calls, (std::vector<std::string>{
-                                   "move 10 0,0 1024x748 norepaint",
+                                   "move 10 0,0 1169x748 norepaint",
                                    "parent 900 10",
-                                   "move 900 876,6 140x215 norepaint",
-                                   "position 10 0,2 flags 533",
-                                   "move 10 0,2 1024x748 norepaint",
-                               }));
-}
-
-TEST_F(WindowOperationsTest, ExtendDialogUsesTheMonitorTheDialogIsOn) {
-  api_.monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 768}},
-                   {{1024, 0, 2944, 1080}, {1024, 0, 2944, 1040}}};
-  MakeFileDialog();
-  SetDialogRect({1100, 100, 2100, 900});
-  dialog_.ExtendDialog(kHookWindow);
-  SetDialogRect({0, 0, 1024, 768});
-  dialog_.ExtendDialog(kHookWindow);
-  EXPECT_EQ(api_.window_calls, (std::vector<std::string>{
-                                   "move 10 1100,100 1145x780 norepaint",
-                                   "move 10 0,0 1024x748 norepaint",
+                                   "move 900 1021,6 140x215 norepaint",
+                                   "position 10 -145,2 flags 533",
+                                   "move 10 -145,2 1169x748 norepaint",
                                }));
 }
 

@@ -11,9 +11,8 @@ constexpr DialogRect kScreen{0, 0, 1024, 768};
 constexpr DialogRect kPanel{646, 390, 1024, 768};
 constexpr std::int32_t kChooserWidth = 1169;
 constexpr std::int32_t kChooserHeight = 748;
-// A 1920 x 1080 monitor right of the primary one, with a 40-pixel panel at its bottom.
+// A 1920 x 1080 monitor right of the primary one.
 constexpr DialogRect kSecond{1024, 0, 2944, 1080};
-constexpr DialogRect kSecondWork{1024, 0, 2944, 1040};
 
 TEST(DialogPlacementTest, CentredAndKeptOnTheMonitor) {
   struct Case {
@@ -22,55 +21,29 @@ TEST(DialogPlacementTest, CentredAndKeptOnTheMonitor) {
     std::int32_t height;
     DialogRect centre_to;
     DialogRect monitor;
-    DialogRect work_area;
     std::int32_t x;
     std::int32_t y;
   };
   const Case cases[] = {
-      {"fits: centred over the form", 400, 300, {300, 200, 500, 300}, kScreen, kScreen, 200, 100},
-      {"off the right edge", 400, 300, kPanel, kScreen, kScreen, 624, 429},
-      {"off the left edge", 400, 300, {-300, 100, 100, 400}, kScreen, kScreen, 0, 100},
-      {"off the top edge", 400, 300, {300, -200, 500, 0}, kScreen, kScreen, 200, 0},
-      {"off the bottom edge: 18 pixels above it",
-       400,
-       300,
-       {0, 600, 400, 900},
-       kScreen,
-       kScreen,
-       0,
-       450},
-      {"off the bottom edge, above a panel",
-       400,
-       300,
-       {300, 600, 500, 768},
-       kScreen,
-       {0, 0, 1024, 728},
-       200,
-       428},
-      {"wider than the monitor: at its left edge", kChooserWidth, kChooserHeight, kPanel, kScreen,
-       kScreen, 0, 2},
-      {"taller than the work area: at its top edge",
-       kChooserWidth,
-       kChooserHeight,
-       kPanel,
-       kScreen,
-       {0, 30, 1024, 768},
-       0,
-       30},
+      {"fits: centred over the form", 400, 300, {300, 200, 500, 300}, kScreen, 200, 100},
+      {"off the right edge", 400, 300, kPanel, kScreen, 624, 429},
+      {"off the left edge", 400, 300, {-300, 100, 100, 400}, kScreen, 0, 100},
+      {"off the top edge", 400, 300, {300, -200, 500, 0}, kScreen, 200, 0},
+      {"off the bottom edge: 18 pixels above it", 400, 300, {0, 600, 400, 900}, kScreen, 0, 450},
+      {"wider than the monitor: off its left edge, its right part on it", kChooserWidth,
+       kChooserHeight, kPanel, kScreen, -145, 2},
       {"second monitor: centred there",
        kChooserWidth,
        kChooserHeight,
        {2000, 500, 2378, 878},
        kSecond,
-       kSecondWork,
        1605,
-       292},
+       314},
       {"second monitor: kept off the first one",
        kChooserWidth,
        kChooserHeight,
        {1030, 100, 1408, 478},
        kSecond,
-       kSecondWork,
        1024,
        0},
       {"monitor left of the primary one",
@@ -78,24 +51,15 @@ TEST(DialogPlacementTest, CentredAndKeptOnTheMonitor) {
        300,
        {-400, 200, -22, 578},
        {-1280, 0, 0, 1024},
-       {-1280, 0, 0, 1024},
        -411,
        239},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const DialogPlacement at =
-        CentredPlacement(c.width, c.height, c.centre_to, c.monitor, c.work_area);
+    const DialogPlacement at = CentredPlacement(c.width, c.height, c.centre_to, c.monitor);
     EXPECT_EQ(at.x, c.x);
     EXPECT_EQ(at.y, c.y);
   }
-}
-
-TEST(DialogPlacementTest, FittedExtentNeverExceedsTheArea) {
-  EXPECT_EQ(FittedExtent(kChooserWidth, 1024), 1024);
-  EXPECT_EQ(FittedExtent(645, 1024), 645);
-  // An area the system could not measure limits nothing.
-  EXPECT_EQ(FittedExtent(645, 0), 645);
 }
 
 }  // namespace
