@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The Windows program's settings panel and its picture list for a user whose languages ask for
 # English, against a Simplified Chinese user's: the captions, the list's title and the words of
-# the face's artwork differ, and every label, English or Chinese, is drawn whole inside the
-# box it has, measured by the program's own painter.
+# the face's artwork differ, every label, English or Chinese, is drawn whole inside the box it
+# has, measured by the program's own painter, and the quit icon's tool tip, near the screen's
+# bottom-right corner, shows whole on the screen.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
@@ -41,6 +42,33 @@ panel_open() { kt_wine_rest_shown && [[ "$(panel_opacity)" == 4126537205 ]]; }
 program_gone() { [[ -z "$(kt_wine_pids KorvelTavio.exe)" ]]; }
 convert "$KT_SOURCE_DIR/assets/png/cfList.png" -crop 320x12+0+0 +repage "$KT_TMP/list-top.png"
 
+# tip_on_screen PREFIX: the pointer rests on the quit icon at (336, 336) of the face, the
+# tipped element nearest the screen's bottom-right corner; its tip, the part of the screen that
+# changes from PREFIX-panel.png, shows whole on the screen and leaves the pointer uncovered.
+tip_on_screen() {
+  local prefix=$1 x=$((face_x + 344)) y=$((face_y + 344)) box
+  # From bare face, so the pointer moves onto the icon even where the last run quit by it.
+  xdotool mousemove $((face_x + 200)) $((face_y + 250))
+  sleep 0.3
+  xdotool mousemove "$x" "$y"
+  tip_box() {
+    kt_shot "$KT_TMP/tip.png"
+    # The black border keeps the box's corner where the change reaches the screen's edge.
+    box=$(convert "$prefix-panel.png" "$KT_TMP/tip.png" -compose difference -composite \
+      -threshold 2% -bordercolor black -border 1 -trim -format '%w %h %X %Y' info: 2>/dev/null)
+    [[ -n "$box" && "$box" != "1 1 "* ]]
+  }
+  kt_wait_until 10 tip_box || kt_fail "no tool tip over the quit icon"
+  local width height left top
+  read -r width height left top <<<"$box"
+  left=$((left - 1)) top=$((top - 1))
+  echo "quit icon's tip: ${width}x$height at $left,$top, pointer at $x,$y"
+  ((left >= 0 && top >= 0 && left + width <= 1024 && top + height <= 768)) ||
+    kt_fail "the quit icon's tip runs off the screen"
+  ((x < left || x >= left + width || y < top || y >= top + height)) ||
+    kt_fail "the quit icon's tip covers the pointer"
+}
+
 # wine_panel_shots LANGUAGE PREFIX: starts the program for a user of LANGUAGE (empty: a
 # Simplified Chinese user, today's program), opens the panel and writes PREFIX-panel.png,
 # opens the picture list and writes PREFIX-list.png, then quits by the quit icon.
@@ -57,6 +85,7 @@ wine_panel_shots() {
   kt_wait_until 10 panel_open || kt_fail "Alt + keypad \"+\" did not open the panel (${language:-source})"
   kt_wait_until 10 kt_panel_drawn 1 "$language" || kt_fail "the panel's face is not drawn (${language:-source})"
   kt_shot "$prefix-panel.png"
+  tip_on_screen "$prefix"
   # The list button at (16, 336) of the face; the list's top rows show at (24, 64) once drawn.
   click_at 24 344
   list_drawn() {
