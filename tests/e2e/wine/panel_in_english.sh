@@ -8,7 +8,6 @@ source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/wine_rest_screen.sh"
 source "$(dirname "$0")/../lib/panel_texts.sh"
-KT_CLICK_PAUSE=0.7  # past Windows' double-click time
 kt_session_start 1024x768
 kt_wine_start
 # Stored settings: the first use is over, so no demonstration rest is in the way.
