@@ -70,13 +70,17 @@ install(FILES ${PROJECT_SOURCE_DIR}/assets/svg/appIcon32.svg
 # header, so that the package is the same from build to build.
 find_program(KT_GZIP gzip REQUIRED)
 configure_file(${kt_packaging}/linux/korvel-tavio.1.in ${kt_generated}/korvel-tavio.1 @ONLY)
-# The page in Simplified Chinese, the program's own language; man finds it for zh_CN locales.
-configure_file(${kt_packaging}/linux/korvel-tavio.zh_CN.1.in ${kt_generated}/korvel-tavio.zh_CN.1
-  @ONLY)
+# The pages in Simplified Chinese, the program's own language, and in Traditional Chinese; man
+# finds each for its locales.
+set(kt_man_languages zh_CN zh_TW)
+foreach(language ${kt_man_languages})
+  configure_file(${kt_packaging}/linux/korvel-tavio.${language}.1.in
+    ${kt_generated}/korvel-tavio.${language}.1 @ONLY)
+endforeach()
 execute_process(COMMAND date -u -R -d "${KT_RELEASE_DATE} 12:00"
   OUTPUT_VARIABLE KT_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 configure_file(${kt_packaging}/linux/changelog.in ${kt_generated}/changelog @ONLY)
-foreach(page korvel-tavio.1 korvel-tavio.zh_CN.1 changelog)
+foreach(page korvel-tavio.1 korvel-tavio.zh_CN.1 korvel-tavio.zh_TW.1 changelog)
   add_custom_command(OUTPUT ${kt_generated}/${page}.gz
     COMMAND ${KT_GZIP} -9 -n -c ${kt_generated}/${page} > ${kt_generated}/${page}.gz
     DEPENDS ${kt_generated}/${page}
@@ -84,10 +88,12 @@ foreach(page korvel-tavio.1 korvel-tavio.zh_CN.1 changelog)
 endforeach()
 add_custom_target(kt_compressed_docs ALL
   DEPENDS ${kt_generated}/korvel-tavio.1.gz ${kt_generated}/korvel-tavio.zh_CN.1.gz
-          ${kt_generated}/changelog.gz)
+          ${kt_generated}/korvel-tavio.zh_TW.1.gz ${kt_generated}/changelog.gz)
 install(FILES ${kt_generated}/korvel-tavio.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES ${kt_generated}/korvel-tavio.zh_CN.1.gz
-  DESTINATION ${CMAKE_INSTALL_MANDIR}/zh_CN/man1 RENAME korvel-tavio.1.gz)
+foreach(language ${kt_man_languages})
+  install(FILES ${kt_generated}/korvel-tavio.${language}.1.gz
+    DESTINATION ${CMAKE_INSTALL_MANDIR}/${language}/man1 RENAME korvel-tavio.1.gz)
+endforeach()
 install(FILES ${kt_generated}/changelog.gz ${kt_packaging}/linux/copyright
   DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${kt_package_name})
 

@@ -22,6 +22,7 @@ kt_panel_shots() {
   kt_wait_until 10 kt_panel_drawn "$scale" "$language" ||
     kt_fail "the panel's face is not drawn ($language)"
   kt_shot "$prefix-panel.png"
+  kt_tool_tip_on_screen "$scale" "$language"
   # The list button at (16, 336) of the face, 16 pixels square.
   xdotool mousemove "$(awk -v o="$face_x" -v s="$scale" 'BEGIN { print int(o + 24 * s) }')" \
     "$(awk -v o="$face_y" -v s="$scale" 'BEGIN { print int(o + 344 * s) }')" click 1
@@ -45,6 +46,33 @@ kt_panel_shots() {
   ((ended == 0)) || kt_fail "the program ($language) ignored SIGTERM"
   wait "$program" 2>/dev/null || true
   kt_wait_until 10 kt_rest_hidden || kt_fail "the panel stayed after the program ended"
+}
+
+# kt_tool_tip_on_screen SCALE LANGUAGE: the pointer rests on the quit icon at (336, 336) of the
+# face, the tipped element nearest the screen's bottom-right corner; its tip shows whole on
+# the screen, though it is wider than the room right of the pointer, and leaves the pointer's
+# hot spot uncovered.
+kt_tool_tip_on_screen() {
+  local scale=$1 language=$2 face_x face_y x y
+  read -r face_x face_y < <(kt_panel_face_origin "$scale")
+  x=$(awk -v o="$face_x" -v s="$scale" 'BEGIN { print int(o + 344 * s) }')
+  y=$(awk -v o="$face_y" -v s="$scale" 'BEGIN { print int(o + 344 * s) }')
+  xdotool mousemove "$x" "$y"
+  tip_window() { xdotool search --onlyvisible --class '^tavio-tooltip$' 2>/dev/null | head -1; }
+  kt_wait_until 10 sh -c "xdotool search --onlyvisible --class '^tavio-tooltip\$' >/dev/null 2>&1" ||
+    kt_fail "no tool tip over the quit icon (${language:-source})"
+  local geometry left top width height screen_width screen_height
+  geometry=$(xwininfo -id "$(tip_window)")
+  left=$(sed -n 's/^ *Absolute upper-left X: *//p' <<<"$geometry")
+  top=$(sed -n 's/^ *Absolute upper-left Y: *//p' <<<"$geometry")
+  width=$(sed -n 's/^ *Width: *//p' <<<"$geometry")
+  height=$(sed -n 's/^ *Height: *//p' <<<"$geometry")
+  read -r screen_width screen_height < <(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*\)x\([0-9]*\) pixels.*/\1 \2/p')
+  echo "quit icon's tip (${language:-source}): ${width}x$height at $left,$top, pointer at $x,$y"
+  ((left >= 0 && top >= 0 && left + width <= screen_width && top + height <= screen_height)) ||
+    kt_fail "the quit icon's tip (${language:-source}) runs off the ${screen_width}x$screen_height screen"
+  ((x < left || x >= left + width || y < top || y >= top + height)) ||
+    kt_fail "the quit icon's tip (${language:-source}) covers the pointer"
 }
 
 # kt_panel_face_origin SCALE: the device pixel of the face's top-left corner, 368 form pixels
@@ -71,16 +99,19 @@ kt_panel_drawn() {
 
 # kt_panel_label_extent SHOT SCALE LEFT TOP WIDTH HEIGHT COLOUR: the ink of a label of that
 # colour within the face's box (form pixels from the face's corner), as "LEFT RIGHT" in form
-# pixels from the face's corner; "none" when nothing of the colour is there.
+# pixels from the face's corner; "none" when nothing of the colour is there. A COLOUR of
+# "on BACKGROUND" takes every pixel that differs from that flat background as ink.
 kt_panel_label_extent() {
   local shot=$1 scale=$2 left=$3 top=$4 width=$5 height=$6 colour=$7
   local face_x face_y box
   read -r face_x face_y < <(kt_panel_face_origin "$scale")
-  box=$(kt_extent_of_colour "$shot" \
+  local extent=(kt_extent_of_colour) fuzz=25%
+  [[ "$colour" == on\ * ]] && extent=(kt_extent_apart_from) colour=${colour#on } fuzz=2%
+  box=$("${extent[@]}" "$shot" \
     "$(awk -v o="$face_x" -v l="$left" -v s="$scale" 'BEGIN { print int(o + l * s) }')" \
     "$(awk -v o="$face_y" -v t="$top" -v s="$scale" 'BEGIN { print int(o + t * s) }')" \
     "$(awk -v w="$width" -v s="$scale" 'BEGIN { print int(w * s) }')" \
-    "$(awk -v h="$height" -v s="$scale" 'BEGIN { print int(h * s) }')" "$colour" 25%)
+    "$(awk -v h="$height" -v s="$scale" 'BEGIN { print int(h * s) }')" "$colour" "$fuzz")
   [[ "$box" == none ]] && { echo none; return; }
   local ink_width ink_left
   read -r ink_width _ ink_left _ <<<"$box"
@@ -104,30 +135,42 @@ kt_regions_differ() {
   [[ -n "$error" ]] && ! kt_below "$error" 0.02
 }
 
+# kt_text_width LANGUAGE TEXT POINTS: "WIDTH SLACK": how wide, in form pixels, TEXT drawn whole
+# is as the Linux program draws it for LANGUAGE (empty: none, in the "C" locale; the text probe
+# takes the face the program takes), and by how much its ink may be narrower: the probe's
+# measure counts the side bearings of the first and last letters, up to 3 pixels each in the
+# faces here. The Wine cases measure with the Windows program's painter instead.
+kt_text_width() {
+  local language=$1 text=$2 points=$3
+  local probe_environment=(-u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C)
+  [[ -z "$language" ]] || probe_environment+=("LANGUAGE=$language")
+  local measured
+  read -r _ measured _ < <(env "${probe_environment[@]}" "$KT_TEXT_PROBE" "$KT_TMP/probe.png" \
+    1 400 0 "$points" 0 0 0 "$text")
+  echo "$measured 6"
+}
+
 # kt_label_fits LANGUAGE SHOT SCALE NAME TEXT POINTS COLOUR LEFT TOP WIDTH HEIGHT BOX_LEFT
-# BOX_RIGHT:
+# BOX_RIGHT (COLOUR: "R,G,B", or "on R,G,B" for a label on a flat background):
 # the label's ink, looked for in that part of the face, lies inside BOX_LEFT .. BOX_RIGHT (form
-# pixels) and is as wide as TEXT drawn whole (the text probe's measure, which counts the side
-# bearings of the first and last letters: up to 3 pixels each in the faces here), so nothing
-# of it is cut off or runs into what stands beside it.
+# pixels) and is as wide as TEXT drawn whole (kt_text_width), so nothing of it is cut off or
+# runs into what stands beside it.
 kt_label_fits() {
   local language=$1 shot=$2 scale=$3 name=$4 text=$5 points=$6 colour=$7
   local left=$8 top=$9 width=${10} height=${11} box_left=${12} box_right=${13}
-  # The probe takes the face the program takes for the language.
-  local probe_environment=(-u LC_ALL -u LC_MESSAGES -u LANGUAGE LANG=C)
-  [[ -z "$language" ]] || probe_environment+=("LANGUAGE=$language")
-  local extent measured
-  extent=$(kt_panel_label_extent "$shot" "$scale" "$left" "$top" "$width" "$height" "rgb($colour)")
-  read -r _ measured _ < <(env "${probe_environment[@]}" "$KT_TEXT_PROBE" "$KT_TMP/probe.png" \
-    1 400 0 "$points" 0 0 0 "$text")
-  echo "$name \"$text\": ink at $extent, measured $measured wide, box $box_left .. $box_right"
+  local extent measured slack
+  local ink_colour="rgb($colour)"
+  [[ "$colour" == on\ * ]] && ink_colour="on rgb(${colour#on })"
+  extent=$(kt_panel_label_extent "$shot" "$scale" "$left" "$top" "$width" "$height" "$ink_colour")
+  read -r measured slack < <(kt_text_width "$language" "$text" "$points")
+  echo "$name \"$text\": ink at $extent, measured $measured wide (ink up to $slack less), box $box_left .. $box_right"
   [[ "$extent" != none ]] || return 1
   local ink_left ink_right
   read -r ink_left ink_right <<<"$extent"
   # The ink stops short of the crop's edges, or it might go on beyond them.
   awk -v il="$ink_left" -v ir="$ink_right" -v l="$left" -v r="$((left + width))" \
-    -v bl="$box_left" -v br="$box_right" -v m="$measured" 'BEGIN {
-      exit !(il > l + 0.5 && ir < r - 0.5 && il >= bl && ir <= br && ir - il >= m - 6 && ir - il <= m + 1)
+    -v bl="$box_left" -v br="$box_right" -v m="$measured" -v sl="$slack" 'BEGIN {
+      exit !(il > l + 0.5 && ir < r - 0.5 && il >= bl && ir <= br && ir - il >= m - sl && ir - il <= m + 1)
     }'
 }
 

@@ -59,6 +59,24 @@ kt_extent_of_colour() {
   fi
 }
 
+# kt_extent_apart_from SHOT X Y W H BACKGROUND FUZZ: the bounding box of the pixels inside the
+# crop that differ from a flat BACKGROUND, the faintest antialiased edge included, as
+# kt_extent_of_colour gives it.
+kt_extent_apart_from() {
+  local shot=$1 x=$2 y=$3 w=$4 h=$5 background=$6 fuzz=$7
+  local box
+  box=$(convert "$shot" -crop "${w}x${h}+${x}+${y}" +repage -fuzz "$fuzz" -fill black \
+    -opaque "$background" -fill white +opaque black -bordercolor black -border 1 -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null)
+  local width height left top
+  read -r width height left top <<<"$box"
+  if [[ -z "$box" || -z "$top" ]] || ((left < 1 || top < 1)); then
+    echo none
+  else
+    echo "$width $height $((left - 1)) $((top - 1))"
+  fi
+}
+
 # kt_picture_shown SHOT PNG X Y [SCALE% [LIMIT]]: true when the screenshot shows the built-in
 # picture PNG (composed over the black form, scaled by SCALE, 100% by default) with its
 # top-left corner at device pixel (X, Y): their RMS difference, 0 to 1, is below LIMIT (0.05).

@@ -77,8 +77,8 @@ appstreamcli validate --no-net "/usr/share/metainfo/$KT_APP_ID.metainfo.xml" >"$
 man_warnings=$(man --warnings -l /usr/share/man/man1/korvel-tavio.1.gz 2>&1 >/dev/null)
 [[ -z "$man_warnings" ]] || kt_fail "the manual page renders with warnings: $man_warnings"
 # Each text of the launcher in both Chinese forms; the metadata's texts (each one, by the
-# number of English texts) in both, as AppStream reads them; the Chinese manual page where man
-# looks for zh_CN, rendering without warnings.
+# number of English texts) in both, as AppStream reads them; each Chinese manual page where man
+# looks for its language, rendering without warnings.
 for key in Name GenericName Comment Keywords; do
   for language in zh_CN zh_TW; do
     grep -q "^$key\[$language\]=." "$launcher" || kt_fail "the launcher has no ${key}[$language]"
@@ -93,13 +93,16 @@ for language in zh_CN zh_TW; do
 done
 grep -qF '<summary xml:lang="zh_TW">工作一段時間後蓋住螢幕，提醒您休息一會</summary>' "$metainfo" ||
   kt_fail "the metadata's Traditional Chinese summary is not there: $(grep summary "$metainfo")"
-chinese_page=$(man -L zh_CN -w korvel-tavio)
-[[ "$chinese_page" == /usr/share/man/zh_CN/man1/korvel-tavio.1.gz ]] ||
-  kt_fail "man finds '$chinese_page' for zh_CN"
-man_warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$chinese_page" 2>&1 >/dev/null)
-[[ -z "$man_warnings" ]] || kt_fail "the Chinese manual page renders with warnings: $man_warnings"
-zcat "$chinese_page" | grep -q '^提醒桌面用户按时休息。' ||
-  kt_fail "the Chinese manual page does not read as written"
+for check in "zh_CN|提醒桌面用户按时休息。" "zh_TW|提醒桌面使用者按時休息。"; do
+  language=${check%%|*}
+  chinese_page=$(man -L "$language" -w korvel-tavio)
+  [[ "$chinese_page" == "/usr/share/man/$language/man1/korvel-tavio.1.gz" ]] ||
+    kt_fail "man finds '$chinese_page' for $language"
+  man_warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$chinese_page" 2>&1 >/dev/null)
+  [[ -z "$man_warnings" ]] || kt_fail "the $language manual page renders with warnings: $man_warnings"
+  zcat "$chinese_page" | grep -qx "${check#*|}" ||
+    kt_fail "the $language manual page does not read as written"
+done
 # The catalogues where the system's gettext looks for them.
 for check in "en|Wake code" "zh_TW|喚醒密碼"; do
   language=${check%%|*}

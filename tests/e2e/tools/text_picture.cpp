@@ -1,13 +1,15 @@
 // Test tool for the Wine cases: draws one line of text as the rest screen draws its tip (the
-// program's own painter, 宋体 11.25 pt, colour 128, 128, 255 on black, at 96 dpi, in the face
-// the program takes for the user's languages) and writes
-// it as a 24-bit BMP, so a case can look for exactly that text on a screenshot.
-// Usage: text_picture TEXT OUT.bmp
+// program's own painter, 宋体 11.25 pt or the size given, colour 128, 128, 255 on black, at
+// 96 dpi, in the face the program takes for the user's languages) and writes it as a 24-bit
+// BMP, so a case can look for exactly that text on a screenshot; prints its measured width and
+// height, so a case can also tell how wide a label drawn whole is.
+// Usage: text_picture TEXT OUT.bmp [POINTS]
 
 #include "platform/win32/windows_headers.h"
 
 #include <cmath>
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -18,8 +20,13 @@
 #include "platform/win32/utf16_text.h"
 
 int wmain(int argc, wchar_t** argv) {
-  if (argc != 3) {
-    std::fputs("usage: text_picture TEXT OUT.bmp\n", stderr);
+  if (argc != 3 && argc != 4) {
+    std::fputs("usage: text_picture TEXT OUT.bmp [POINTS]\n", stderr);
+    return 2;
+  }
+  const double points = argc == 4 ? std::wcstod(argv[3], nullptr) : 11.25;
+  if (points <= 0) {
+    std::fputs("text_picture: POINTS must be a positive size\n", stderr);
     return 2;
   }
   const std::string text = kt::win32::Narrow(argv[1]);
@@ -27,7 +34,7 @@ int wmain(int argc, wchar_t** argv) {
   kt::win32::GdiFonts fonts{kt::win32::DisplayScale(96),
                             kt::WritingOf(kt::ChooseCatalogue(kt::win32::UserLanguages()))};
   kt::win32::GdiTextMeasurer measurer(fonts);
-  const kt::FontSpec font{"宋体", 11.25, false};
+  const kt::FontSpec font{"宋体", points, false};
   const kt::SizeF size = measurer.MeasureText(text, font);
   const int width = static_cast<int>(std::ceil(size.width));
   const int height = static_cast<int>(std::ceil(size.height));

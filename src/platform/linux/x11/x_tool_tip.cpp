@@ -3,13 +3,11 @@
 #include <X11/Xutil.h>
 #include <cairo-xlib.h>
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "platform/linux/cairo/cairo_painter.h"
 #include "platform/linux/x11/primary_monitor.h"
-#include "toolkit/form_font.h"
+#include "platform/linux/x11/tool_tip_layout.h"
 
 namespace kt::gtk {
 
@@ -19,12 +17,6 @@ constexpr char kToolTipClass[] = "tavio-tooltip";
 constexpr Color kBackground{255, 255, 225};
 constexpr Color kBorder{118, 118, 118};
 constexpr Color kForeground{0, 0, 0};
-constexpr double kPadding = 4;        // form pixels around the text
-constexpr double kBelowPointer = 20;  // form pixels from the pointer's hot spot
-
-FontSpec ToolTipFont() {
-  return {std::string(ui::kDefaultFontFace), ui::kDefaultFontPoints, false};
-}
 
 }  // namespace
 
@@ -84,17 +76,11 @@ void XToolTip::ShowAtPointer() {
                      &window_y, &mask)) {
     return;  // the pointer is on another screen
   }
-  const SizeF size = measurer_.MeasureText(caption_, ToolTipFont());
-  width_ = static_cast<int>(std::ceil((size.width + 2 * kPadding) * scale_));
-  height_ = static_cast<int>(std::ceil((size.height + 2 * kPadding) * scale_));
-  const MonitorRect monitor = PrimaryMonitor(display_);
-  int left = x;
-  int top = y + static_cast<int>(std::lround(kBelowPointer * scale_));
-  left =
-      std::clamp(left, monitor.left, std::max(monitor.left, monitor.left + monitor.width - width_));
-  if (top + height_ > monitor.top + monitor.height) {
-    top = y - height_ - 2;  // above the pointer near the bottom edge
-  }
+  const ToolTipBox box = PlaceToolTip(measurer_, caption_, x, y, PrimaryMonitor(display_), scale_);
+  width_ = box.width;
+  height_ = box.height;
+  const int left = box.left;
+  const int top = box.top;
 
   if (window_ == 0) {
     XSetWindowAttributes attributes{};
@@ -130,7 +116,7 @@ void XToolTip::Paint() {
     CairoPainter painter(cr, text_);
     painter.FillRect({0, 0, width, height}, kBorder);
     painter.FillRect({1, 1, width - 2, height - 2}, kBackground);
-    painter.DrawText(caption_, ToolTipFont(), kForeground, kPadding, kPadding);
+    painter.DrawText(caption_, ToolTipFont(), kForeground, ToolTipPadding(), ToolTipPadding());
   }
   cairo_destroy(cr);
   cairo_surface_flush(surface);
