@@ -3,7 +3,8 @@
 # the whole output, translucent over a red window; text typed during the rest reaches no
 # window: not the window that was focused, not a window opened during the rest (which KWin
 # gives the keyboard), and not a window that KWin activates during it (a KWin script, as the
-# task manager would). After the rest typing reaches a window again.
+# task manager would); the overlay, which takes the keyboard back each time, says nothing of a
+# hold problem. After the rest typing reaches a window again.
 source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
@@ -24,7 +25,7 @@ kt_wait_until 20 desk_reads || kt_fail "typing does not reach the red window at 
 
 kt_store_settings 6 25
 chown -R "$KT_SWAY_UID:$KT_SWAY_GID" "$XDG_CONFIG_HOME"
-kt_spawn kt_as_user "$program_copy"
+kt_spawn kt_as_user "$program_copy" 2>"$KT_TMP/program.err"
 program=$KT_LAST_PID
 
 shot=$KT_TMP/shot.png
@@ -75,6 +76,9 @@ for file in "$desk" "$opened"; do
   done
 done
 rest_up || kt_fail "the overlay went before the checks were done: $(pixel 1021 300)"
+# Each leave and take-back is a moment without the keyboard, none a refusal.
+grep -q 'typing is not held' "$KT_TMP/program.err" &&
+  kt_fail "the overlay that took the keyboard back reported a hold problem: $(cat "$KT_TMP/program.err")"
 kt_below "$(kt_elapsed "$rest_started" "$(kt_now)")" 25 ||
   kt_fail "the checks outlasted the rest; lengthen the rest"
 
@@ -85,5 +89,5 @@ kt_kwin_activate kt-desk
 kt_wait_until 10 focused "$desk" || kt_fail "the red window did not get the keyboard after the rest"
 kt_kwin_keys after
 kt_wait_until 10 kt_has_line "$desk" after || kt_fail "typing did not reach the red window after the rest"
-kt_alive "$program" || kt_fail "the program ended"
+kt_alive "$program" || kt_fail "the program ended: $(tail -5 "$KT_TMP/program.err")"
 kt_pass "the rest translucent over the whole output, no typed text reached a window opened or activated during it"

@@ -13,8 +13,8 @@ constexpr std::int64_t kGrace = KeyboardFocusWait::kGraceMicroseconds;
 
 // What a surface hears, in order, and whether it counts as refused at the end.
 struct Step {
-  enum Kind { kFrame, kCaughtUp, kFocus, kBlur, kStop } kind;
-  std::int64_t at = 0;  // microseconds; for kFrame
+  enum Kind { kFrame, kCaughtUp, kFocus, kBlur, kAskAgain, kStop } kind;
+  std::int64_t at = 0;  // microseconds; for kFrame and kAskAgain
 };
 
 struct Case {
@@ -41,6 +41,9 @@ TEST_P(KeyboardFocusWaitTest, TellsARefusalOnlyOnceTheCompositorHasPlainlyAnswer
         break;
       case Step::kBlur:
         wait.FocusChanged(false);
+        break;
+      case Step::kAskAgain:
+        wait.AskedAgain(step.at);
         break;
       case Step::kStop:
         wait.Stop();
@@ -79,6 +82,49 @@ INSTANTIATE_TEST_SUITE_P(
              true},
         Case{"StoppedAsking",
              {{Step::kFrame, 100}, {Step::kCaughtUp}, {Step::kStop}},
+             100 + kGrace * 5,
+             false},
+        // Lost and asked for again (KWin's take-back): the old answer does not count, and the
+        // grace runs from the new request.
+        Case{"LostAndAskedAgainBeforeTheNewAnswer",
+             {{Step::kFrame, 100},
+              {Step::kCaughtUp},
+              {Step::kFocus},
+              {Step::kBlur},
+              {Step::kAskAgain, 100 + kGrace * 3}},
+             100 + kGrace * 5,
+             false},
+        Case{"LostAndAskedAgainWithinTheNewGrace",
+             {{Step::kFrame, 100},
+              {Step::kCaughtUp},
+              {Step::kFocus},
+              {Step::kBlur},
+              {Step::kAskAgain, 100 + kGrace * 3},
+              {Step::kCaughtUp}},
+             100 + kGrace * 4 - 1,
+             false},
+        Case{"LostAndAskedAgainInVain",
+             {{Step::kFrame, 100},
+              {Step::kCaughtUp},
+              {Step::kFocus},
+              {Step::kBlur},
+              {Step::kAskAgain, 100 + kGrace * 3},
+              {Step::kCaughtUp}},
+             100 + kGrace * 4,
+             true},
+        Case{"LostAndGivenBackAfterAskingAgain",
+             {{Step::kFrame, 100},
+              {Step::kCaughtUp},
+              {Step::kFocus},
+              {Step::kBlur},
+              {Step::kAskAgain, 100 + kGrace * 3},
+              {Step::kFocus},
+              {Step::kCaughtUp}},
+             100 + kGrace * 5,
+             false},
+        // Asking again is no start where no frame asked yet.
+        Case{"AskedAgainBeforeAFrame",
+             {{Step::kAskAgain, 100}, {Step::kCaughtUp}},
              100 + kGrace * 5,
              false},
         // Asked again after a stop: the old round trip's answer does not count.

@@ -15,6 +15,13 @@ void KeyboardFocusWait::CompositorCaughtUp() {
   }
 }
 
+void KeyboardFocusWait::AskedAgain(std::int64_t now) {
+  if (shown_at_ >= 0) {
+    shown_at_ = now;
+    caught_up_ = false;
+  }
+}
+
 void KeyboardFocusWait::Stop() {
   shown_at_ = -1;
   caught_up_ = false;

@@ -21,6 +21,10 @@ class KeyboardFocusWait {
   // The round trip sent after that frame came back.
   void CompositorCaughtUp();
   void FocusChanged(bool focused) { focused_ = focused; }
+  // The surface lost the keyboard and asked for it again: a new round trip is sent, and the
+  // wait starts over from `now`, so that the moment between the loss and the compositor's
+  // answer to the new request does not count as a refusal.
+  void AskedAgain(std::int64_t now);
   // The surface no longer asks for the keyboard, or is gone.
   void Stop();
 

@@ -604,7 +604,20 @@ void LayerSurface::TakeKeyboardBack() {
   zwlr_layer_surface_v1_set_keyboard_interactivity(
       layer_, ZWLR_LAYER_SURFACE_V1_KEYBOARD_INTERACTIVITY_EXCLUSIVE);
   wl_surface_commit(surface_);
+  // Until KWin answers the new request the surface is without the keyboard by its own doing.
+  if (focus_wait_.waiting()) {
+    focus_wait_.AskedAgain(g_get_monotonic_time());
+    SyncForFocus();
+  }
   wl_display_flush(connection_.display());
+}
+
+void LayerSurface::SyncForFocus() {
+  if (focus_sync_ != nullptr) {
+    wl_callback_destroy(focus_sync_);
+  }
+  focus_sync_ = wl_display_sync(connection_.display());
+  wl_callback_add_listener(focus_sync_, &LayerSurfaceListeners::kFocusSync, this);
 }
 
 void LayerSurface::WaitForKeyboard() {
@@ -614,8 +627,7 @@ void LayerSurface::WaitForKeyboard() {
     return;
   }
   focus_wait_.FrameShown(g_get_monotonic_time());
-  focus_sync_ = wl_display_sync(connection_.display());
-  wl_callback_add_listener(focus_sync_, &LayerSurfaceListeners::kFocusSync, this);
+  SyncForFocus();
 }
 
 void LayerSurface::OnFocusSync() {

@@ -104,6 +104,8 @@ class LayerSurface : public OverlaySurface, private WaylandSurfaceInput {
   std::uint32_t Layer() const;
   void ApplyKeyboard();
   void WaitForKeyboard();
+  // A round trip whose answer tells that the compositor has handled what was asked before it.
+  void SyncForFocus();
   void OnFocusSync();
   void StopWaitingForKeyboard();
   void ApplyLayer();
