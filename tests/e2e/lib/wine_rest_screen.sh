@@ -34,6 +34,25 @@ kt_wine_rest_hidden() { [[ -z "$(kt_wine_rest_window)" ]]; }
 # (the poll that saw it is the one kt_wait_until stamps).
 kt_wine_rest_stays() { kt_wine_rest_shown && sleep 0.5 && kt_wine_rest_shown; }
 
+# kt_wine_ready_for_clicks WINDOW: waits until clicks on the program's full-screen WINDOW reach
+# it. When such a window takes the focus, Wine may confine the pointer to it: it maps an
+# input-only window over the screen and grabs the pointer for it. A click that comes while it
+# does so can make Wine's grab fail (the pointer is held for the click by the window manager's
+# click-to-focus grab); Wine then leaves its input-only window mapped, and the click, replayed, falls through it to
+# the root window and is lost (seen under load: Wine's log showed the failed grab, and the
+# first click after the panel opened did nothing). So the window gets the focus through the
+# window manager (nothing changes when the program has taken it already), and the clicks wait
+# until Wine has answered a ping sent after the focus came: it has handled the focus change
+# by then, confinement and all (it confines only now and then, so that is not awaited).
+kt_wine_ready_for_clicks() {
+  local window=$1
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  kt_wait_until 10 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = '$window' ]" ||
+    kt_fail "window $window did not get the focus (it is on $(xdotool getwindowfocus 2>/dev/null))"
+  python3 "$KT_SOURCE_DIR/tests/e2e/lib/wine_ping.py" "$window" 10 ||
+    kt_fail "Wine did not answer a ping to window $window"
+}
+
 # The rest screen covers the whole screen, stays above and has no task-bar entry.
 kt_check_rest_window() {
   local id=$1 width=$2 height=$3
