@@ -5,14 +5,31 @@
 KT_PRODUCT_KEY='HKCU\Software\Korvel Software\Korvel-Tavio'
 KT_REST_TITLE='^Korvel Bremo \(Take a break'
 
-kt_wine_set_dword() {
-  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_DWORD /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
-    kt_fail "could not store $1: $(cat "$KT_TMP/reg.log")"
+kt_wine_set_dword() { kt_wine_store "$1" REG_DWORD "$2"; }
+kt_wine_set_text() { kt_wine_store "$1" REG_SZ "$2"; }
+
+# kt_wine_store NAME TYPE DATA. Each write logs to a file of its own, Wine's errors included: the
+# first Wine process of a prefix starts Wine's background processes, which inherit its output
+# and write to it later (a shared log was found overwritten by them). A failed write says
+# also what state the prefix's Wine was in (once seen: "ShellExecuteEx failed" for reg.exe
+# itself, right after a write that worked, cause not found).
+kt_wine_store() {
+  local log
+  log=$(mktemp "$KT_TMP/reg-$1.XXXXXX")
+  WINEDEBUG=-all,err+all "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t "$2" /d "$3" /f >"$log" 2>&1 ||
+    kt_fail "could not store $1: $(tr -d '\r' <"$log"); $(kt_wine_state)"
 }
 
-kt_wine_set_text() {
-  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_SZ /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
-    kt_fail "could not store $1: $(cat "$KT_TMP/reg.log")"
+# One line on the state of this case's Wine: its server's process and socket folder (Debian's
+# Wine names the folder in the prefix's file "wineserver"), and the prefix's reg.exe.
+kt_wine_state() {
+  local folder="(none named)" system32=$WINEPREFIX/drive_c/windows/system32
+  if [[ -r $WINEPREFIX/wineserver ]]; then
+    folder=${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")/server-$(stat -c '%D' "$WINEPREFIX")-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")
+  fi
+  echo "wineserver processes: $(kt_wine_pids wineserver | tr '\n' ' ')" \
+    "server folder $folder: $(ls -A "$folder" 2>&1 | tr '\n' ' ')" \
+    "reg.exe: $(ls -l "$system32/reg.exe" 2>&1)"
 }
 
 # Prints the stored number in decimal, or nothing when the value is missing.
