@@ -28,7 +28,7 @@ kt_wine_state() {
     folder=${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")/server-$(stat -c '%D' "$WINEPREFIX")-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")
   fi
   echo "wineserver processes: $(kt_wine_pids wineserver | tr '\n' ' ')" \
-    "server folder $folder: $(ls -A "$folder" 2>&1 | tr '\n' ' ')" \
+    "server folder $folder: $(find "$folder" -mindepth 1 -printf '%f ' 2>&1)" \
     "reg.exe: $(ls -l "$system32/reg.exe" 2>&1)"
 }
 
