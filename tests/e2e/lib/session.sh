@@ -236,11 +236,6 @@ kt_wine_start() {
   # itself on the first launch ends the programs already running in the prefix.
   wineboot -u >/dev/null 2>&1
   wineserver -w
-  # The prefix's server then stays up until the case ends (kt_cleanup ends it): left to itself
-  # it ends 3 s after the last Wine program has, and a Wine command that meets it ending fails
-  # (a reg.exe between two registry writes was started as "start.exe /exec reg", which said
-  # "ShellExecuteEx failed: Internal error", while the server's socket was gone).
-  wineserver -p
   # The Windows program speaks its user's language: the cases run it as a Simplified Chinese
   # user, whose texts and pictures they compare, unless KT_WINE_LANGUAGE names another. Wine
   # itself stays as the machine's locale makes it (its own dialogs' texts), and only Wine's
