@@ -5,14 +5,31 @@
 KT_PRODUCT_KEY='HKCU\Software\Korvel Software\Korvel-Tavio'
 KT_REST_TITLE='^Korvel Bremo \(Take a break'
 
-kt_wine_set_dword() {
-  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_DWORD /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
-    kt_fail "could not store $1: $(cat "$KT_TMP/reg.log")"
+kt_wine_set_dword() { kt_wine_store "$1" REG_DWORD "$2"; }
+kt_wine_set_text() { kt_wine_store "$1" REG_SZ "$2"; }
+
+# kt_wine_store NAME TYPE DATA. Each write logs to a file of its own, Wine's errors included: the
+# first Wine process of a prefix starts Wine's background processes, which inherit its output
+# and write to it later (a shared log was found overwritten by them). A failed write says
+# also what state the prefix's Wine was in (once seen: "ShellExecuteEx failed" for reg.exe
+# itself, right after a write that worked, cause not found).
+kt_wine_store() {
+  local log
+  log=$(mktemp "$KT_TMP/reg-$1.XXXXXX")
+  WINEDEBUG=-all,err+all "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t "$2" /d "$3" /f >"$log" 2>&1 ||
+    kt_fail "could not store $1: $(tr -d '\r' <"$log"); $(kt_wine_state)"
 }
 
-kt_wine_set_text() {
-  "$KT_WINE" reg add "$KT_PRODUCT_KEY" /v "$1" /t REG_SZ /d "$2" /f >"$KT_TMP/reg.log" 2>&1 ||
-    kt_fail "could not store $1: $(cat "$KT_TMP/reg.log")"
+# One line on the state of this case's Wine: its server's process and socket folder (Debian's
+# Wine names the folder in the prefix's file "wineserver"), and the prefix's reg.exe.
+kt_wine_state() {
+  local folder="(none named)" system32=$WINEPREFIX/drive_c/windows/system32
+  if [[ -r $WINEPREFIX/wineserver ]]; then
+    folder=${TMPDIR:-/tmp}/$(cat "$WINEPREFIX/wineserver")/server-$(stat -c '%D' "$WINEPREFIX")-$(printf '%x' "$(stat -c '%i' "$WINEPREFIX")")
+  fi
+  echo "wineserver processes: $(kt_wine_pids wineserver | tr '\n' ' ')" \
+    "server folder $folder: $(find "$folder" -mindepth 1 -printf '%f ' 2>&1)" \
+    "reg.exe: $(ls -l "$system32/reg.exe" 2>&1)"
 }
 
 # Prints the stored number in decimal, or nothing when the value is missing.
@@ -33,6 +50,25 @@ kt_wine_rest_hidden() { [[ -z "$(kt_wine_rest_window)" ]]; }
 # A window that comes and goes at once is no rest screen: a rest screen is one that stays
 # (the poll that saw it is the one kt_wait_until stamps).
 kt_wine_rest_stays() { kt_wine_rest_shown && sleep 0.5 && kt_wine_rest_shown; }
+
+# kt_wine_ready_for_clicks WINDOW: waits until clicks on the program's full-screen WINDOW reach
+# it. When such a window takes the focus, Wine may confine the pointer to it: it maps an
+# input-only window over the screen and grabs the pointer for it. A click that comes while it
+# does so can make Wine's grab fail (the pointer is held for the click by the window manager's
+# click-to-focus grab); Wine then leaves its input-only window mapped, and the click, replayed, falls through it to
+# the root window and is lost (seen under load: Wine's log showed the failed grab, and the
+# first click after the panel opened did nothing). So the window gets the focus through the
+# window manager (nothing changes when the program has taken it already), and the clicks wait
+# until Wine has answered a ping sent after the focus came: it has handled the focus change
+# by then, confinement and all (it confines only now and then, so that is not awaited).
+kt_wine_ready_for_clicks() {
+  local window=$1
+  xdotool windowactivate --sync "$window" >/dev/null 2>&1
+  kt_wait_until 10 sh -c "[ \"\$(xdotool getwindowfocus 2>/dev/null)\" = '$window' ]" ||
+    kt_fail "window $window did not get the focus (it is on $(xdotool getwindowfocus 2>/dev/null))"
+  python3 "$KT_SOURCE_DIR/tests/e2e/lib/wine_ping.py" "$window" 10 ||
+    kt_fail "Wine did not answer a ping to window $window"
+}
 
 # The rest screen covers the whole screen, stays above and has no task-bar entry.
 kt_check_rest_window() {

@@ -58,6 +58,7 @@ xdotool keydown alt key KP_Add keyup alt
 kt_wait_until 10 kt_wine_rest_shown || kt_fail "Alt + keypad \"+\" did not open the panel"
 kt_wait_until 5 panel_open || kt_fail "opacity reads '$(panel_opacity)', not 245/255 (4126537205)"
 window=$(kt_wine_rest_window)
+kt_wine_ready_for_clicks "$window"
 
 click_at 77 157
 kt_wait_until 10 sh -c "[ \"\$('$KT_WINE' reg query '$KT_PRODUCT_KEY' /v BusyExpired 2>/dev/null | tr -d '\r' | awk '\$1 == \"BusyExpired\" { print \$3 }')\" = 0xe10 ]" ||
@@ -77,6 +78,7 @@ kt_wait_until 10 sh -c "'$KT_WINE' reg query '$KT_PRODUCT_KEY' /v Website >/dev/
 focus_target
 xdotool keydown alt key equal keyup alt
 kt_wait_until 10 panel_open || kt_fail "Alt + \"=\" did not open the panel"
+kt_wine_ready_for_clicks "$(kt_wine_rest_window)"
 
 # The first code digit: 0 becomes 1, so the default code 021 becomes 121.
 [[ -z "$(product_text WakeCode)" ]] || kt_fail "a wake code was stored before any change"
@@ -117,7 +119,7 @@ kt_wait_until 20 program_gone || kt_fail "the double click did not end the progr
 kt_wine_set_dword BusyExpired 2
 kt_spawn "$KT_WINE" "$KT_PROGRAM"
 kt_wait_until 60 kt_wine_rest_stays || kt_fail "no rest after the restart with 2 s of work"
-sleep 1
+kt_wine_ready_for_clicks "$(kt_wine_rest_window)"
 kt_enter_code 121
 kt_click_tick
 kt_wait_until 10 kt_wine_rest_hidden || kt_fail "the code set on the panel did not end the rest"

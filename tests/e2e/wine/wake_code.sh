@@ -21,6 +21,7 @@ shown=$KT_WAIT_HIT
 sleep 1
 kt_shot "$KT_TMP/start.png"
 kt_spot_shows "$KT_TMP/start.png" "$KT_TICK_X" imN || kt_fail "no tick on the rest screen"
+kt_wine_ready_for_clicks "$(kt_wine_rest_window)"
 
 kt_enter_code 110
 kt_click_tick
@@ -43,6 +44,7 @@ kt_at_least "$worked" 1.8 || kt_fail "the next rest came after $worked s, before
 kt_at_least "$worked" 10 && kt_fail "the next rest came only after $worked s"
 second=$KT_WAIT_LAST_MISS
 sleep 1
+kt_wine_ready_for_clicks "$(kt_wine_rest_window)"
 for picture in imMode1 imMode3 imMode0; do
   kt_click_mode
   kt_shot "$KT_TMP/mode.png"
