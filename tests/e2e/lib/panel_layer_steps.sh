@@ -2,7 +2,7 @@
 # by a second start, is the form's layer surface at its opacity over a red desktop, with no X
 # window mapped; the picture chooser comes above it and takes input (it closes), and the
 # panel comes back above the windows; Esc then closes the panel.
-# Source after session.sh, screen.sh, rest_screen.sh, map_watch.sh and the
+# Source after session.sh, screen.sh, rest_screen.sh, map_watch.sh, second_start.sh and the
 # compositor's session file; the case defines kt_layer_shot FILE, kt_layer_click X,Y...,
 # kt_layer_escape, kt_layer_chooser_rect (the chooser's
 # "X Y WIDTH HEIGHT" on the output, nothing while there is none) and kt_layer_close_chooser
@@ -45,16 +45,31 @@ kt_bright_red() {
   ((r >= 200 && g <= 40 && b <= 40))
 }
 
+# Which of the program, its bus name and the compositor are still there, for a failure's text
+# (the program's own words are in $KT_TMP/program.err).
+kt_layer_who_runs() {
+  local program=ended name="not owned" screen="no screenshot"
+  kt_alive "$KT_PROGRAM_PID" && program=running
+  kt_app_name_owned kt_as_user && name=owned
+  kt_layer_shot "$KT_TMP/who-runs.png" && screen="a screenshot"
+  echo "the program $program, its bus name $name, the compositor gives $screen"
+}
+
 # kt_panel_layer_steps PROGRAM_COPY: the program runs (a long work period); the steps.
 kt_panel_layer_steps() {
   local program_copy=$1 shot=$KT_TMP/panel.png
   kt_layer_shot "$shot" || kt_fail "no screenshot"
   kt_bright_red "$(kt_pixel "$shot" 1021 100)" || kt_fail "the desktop is not red: $(kt_pixel "$shot" 1021 100)"
+  # The log-on entry the case waited for is no sign that the running copy serves the bus: a
+  # second start before it owns its name finds no one to ask and ends, silently.
+  kt_wait_until 20 kt_app_name_owned kt_as_user ||
+    kt_fail "the running copy does not own $KT_APP_ID: $(kt_layer_who_runs)"
   # A second start opens the running copy's panel, as a key bound to the command would.
   kt_as_user timeout 20 "$program_copy" >"$KT_TMP/second.out" 2>&1 ||
     kt_fail "the second copy ended with status $?: $(tail -3 "$KT_TMP/second.out")"
   panel_up() { kt_layer_shot "$shot" && kt_layer_face "$shot"; }
-  kt_wait_until 20 panel_up || kt_fail "the panel did not show: face at $(kt_pixel "$shot" $((KT_FACE_X + 300)) $((KT_FACE_Y + 250)))"
+  kt_wait_until 20 panel_up ||
+    kt_fail "the panel did not show: face at $(kt_pixel "$shot" $((KT_FACE_X + 300)) $((KT_FACE_Y + 250))); $(kt_layer_who_runs)"
   # Beside the face the form's ground, with the desktop through it: no opaque wall.
   local spot colour
   # shellcheck disable=SC2086  # $spot is "x y", two arguments

@@ -12,8 +12,10 @@ kt_session_bus_start() {
   export DBUS_SESSION_BUS_ADDRESS=unix:path=$socket
 }
 
+# kt_app_name_owned [RUNNER...]: the running copy owns its name on the session bus; asked
+# through RUNNER (kt_as_user, say) where the bus is another user's.
 kt_app_name_owned() {
-  gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+  "$@" gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
     --method org.freedesktop.DBus.NameHasOwner "$KT_APP_ID" 2>/dev/null | grep -q true
 }
 

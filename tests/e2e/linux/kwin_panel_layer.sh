@@ -7,6 +7,7 @@ source "$(dirname "$0")/../lib/session.sh"
 source "$(dirname "$0")/../lib/screen.sh"
 source "$(dirname "$0")/../lib/rest_screen.sh"
 source "$(dirname "$0")/../lib/map_watch.sh"
+source "$(dirname "$0")/../lib/second_start.sh"
 source "$(dirname "$0")/../lib/kwin_session.sh"
 source "$(dirname "$0")/../lib/panel_layer_steps.sh"
 kt_kwin_start 1024x768
@@ -26,7 +27,8 @@ kt_layer_close_chooser() { kt_kwin_keys :esc; }
 kt_store_settings 5400 600
 chown -R "$KT_SWAY_UID:$KT_SWAY_GID" "$XDG_CONFIG_HOME"
 kt_map_watch_start kt_as_user
-kt_spawn kt_as_user "$program_copy"
+# Its stderr kept in the case folder, which a failure packs.
+kt_spawn kt_as_user "$program_copy" 2>"$KT_TMP/program.err"
 KT_PROGRAM_PID=$KT_LAST_PID
 registered() { grep -qs '^Exec=' "$XDG_CONFIG_HOME"/autostart/*.desktop; }
 kt_wait_until 30 registered || kt_fail "the program did not finish starting"
