@@ -19,7 +19,7 @@ pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the p
 
 typed=$HOME/typed.txt
 kt_as_user touch "$typed"
-kt_swaymsg exec "foot --app-id=kt-typing -o colors.background=ff0000 -e sh -c 'stty -echo; cat >>$typed'" >/dev/null
+kt_swaymsg exec "foot --working-directory=$HOME --app-id=kt-typing -o colors.background=ff0000 -e sh -c 'stty -echo; cat >>$typed'" >/dev/null
 # One virtual keyboard per line; its first key waits a moment for the keyboard's keymap.
 type_line() { kt_as_user wtype -s 200 "$1" -k Return; }
 terminal_focused() { [[ "$(kt_sway_focused_app)" == kt-typing ]]; }
@@ -27,7 +27,7 @@ terminal_mapped() { kt_sway_windows | grep -q '^kt-typing '; }
 kt_wait_until 60 terminal_mapped ||
   kt_fail "the terminal did not come up: $(kt_sway_windows); sway and foot said: $(tail -5 "$KT_TMP/user/sway.log")"
 # A second red terminal, on the right half, under the notice; the first keeps the left half.
-kt_swaymsg exec "foot --app-id=kt-under -o colors.background=ff0000 -e sleep 100000" >/dev/null
+kt_swaymsg exec "foot --working-directory=$HOME --app-id=kt-under -o colors.background=ff0000 -e sleep 100000" >/dev/null
 under_mapped() { kt_sway_windows | grep -q '^kt-under '; }
 kt_wait_until 60 under_mapped || kt_fail "the second terminal did not come up: $(kt_sway_windows)"
 kt_swaymsg '[app_id="kt-typing"] focus' >/dev/null

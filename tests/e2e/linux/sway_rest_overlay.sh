@@ -16,7 +16,7 @@ pointer_copy=$(kt_user_copy "$KT_VIRTUAL_POINTER") || kt_fail "cannot copy the p
 
 typed=$HOME/typed.txt
 kt_as_user touch "$typed"
-kt_swaymsg exec "foot --app-id=kt-typing -o colors.background=ff0000 -e sh -c 'stty -echo; cat >>$typed'" >/dev/null
+kt_swaymsg exec "foot --working-directory=$HOME --app-id=kt-typing -o colors.background=ff0000 -e sh -c 'stty -echo; cat >>$typed'" >/dev/null
 # One virtual keyboard per line; its first key is sent once the compositor has had a moment
 # for the keyboard's keymap, which otherwise may cost that key.
 type_line() { kt_as_user wtype -s 200 "$1" -k Return; }
